@@ -1,0 +1,119 @@
+#include "app/PluginHostApp.h"
+#include "app/MainHostWindow.h"
+#include "app/app_state.h"
+#include "app/dll_load_thread.h"
+#include "app/mytrayicon.h"
+#include "effects/PluginWindow.h"
+#include "platform/instance_channel.h"
+
+juce::JUCEApplicationBase* createApplication()
+{
+    return new PluginHostApp();
+}
+
+PluginHostApp* PluginHostApp::getApp()
+{
+    return dynamic_cast<PluginHostApp*> (juce::JUCEApplication::getInstance());
+}
+
+juce::PropertiesFile* app_user_settings()
+{
+    if (auto* app = PluginHostApp::getApp())
+        if (app->appProperties != nullptr)
+            return app->appProperties->getUserSettings();
+    return nullptr;
+}
+
+PluginHostApp::PluginHostApp() = default;
+
+PluginHostApp::~PluginHostApp()
+{
+    mainWindow.reset();
+    appProperties.reset();
+}
+
+juce::String PluginHostApp::applicationName()
+{
+    return english_ui ? juce::String ("tarvoPanel") : instanceName();
+}
+
+juce::String PluginHostApp::instanceName()
+{
+    return juce::String::fromUTF8 ("塔沃控制面板");
+}
+
+bool PluginHostApp::isSecondStartMessage (const juce::String& message)
+{
+    return message.startsWith (instanceName() + "/");
+}
+
+juce::PropertiesFile::Options PluginHostApp::storageParameters()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "tarvoPanel";
+    options.filenameSuffix = "settings";
+    options.osxLibrarySubFolder = "Preferences";
+    return options;
+}
+
+void PluginHostApp::initialise (const juce::String&)
+{
+    if (device_param_lock == nullptr)
+        device_param_lock = new platform::ReentrantLock();   // never deleted: the library thread may outlive us
+
+    defaultLook.setUsingNativeAlertWindows (true);
+    defaultLook.setDefaultSansSerifTypefaceName (juce::String::fromUTF8 ("微软雅黑"));
+    juce::LookAndFeel::setDefaultLookAndFeel (&defaultLook);
+
+    english_ui = is_english_language (juce::SystemStats::getUserLanguage()) ? 1 : 0;
+
+    appProperties = std::make_unique<juce::ApplicationProperties>();
+    appProperties->setStorageParameters (storageParameters());
+
+    mainWindow = std::make_unique<MainHostWindow>();
+    mainWindow->setResizable (false, false);
+    mainWindow->setTitleBarHeight (34);
+
+    commandManager.registerAllCommandsForTarget (this);
+    commandManager.registerAllCommandsForTarget (mainWindow.get());
+    mainWindow->menuItemsChanged();
+
+    trayIcon = new mytrayicon (mainWindow.get());
+
+    new dll_load_thread();   // made and left alone: never started, kept or deleted
+
+    // A later start of the program hands its command line over here, in either language.
+    secondStartChannel = std::make_unique<platform::InstanceChannel> ([this] (const juce::String& message)
+    {
+        if (isSecondStartMessage (message))
+            anotherInstanceStarted (message.fromFirstOccurrenceOf ("/", false, false));
+    });
+}
+
+void PluginHostApp::anotherInstanceStarted (const juce::String&)
+{
+    if (mainWindow != nullptr)
+        mainWindow->setVisible (true);
+}
+
+void PluginHostApp::systemRequestedQuit()
+{
+    if (trayIcon != nullptr)
+        trayIcon->removeIcon();
+
+    if (mainWindow != nullptr)
+    {
+        PluginWindow::closeAllPluginWindows();
+        // The main window has no graph editor, so there is no unsaved document to ask about.
+    }
+
+    quit();
+}
+
+void PluginHostApp::shutdown()
+{
+    secondStartChannel.reset();
+    mainWindow.reset();
+    appProperties.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}

@@ -1,0 +1,54 @@
+#include "app/main_panel.h"
+#include "app/my_message.h"
+#include "effects/GraphDocumentComponent.h"
+#include "pages/left_panel.h"
+
+main_panel* main_panel_instance = nullptr;
+
+main_panel::main_panel (juce::AudioPluginFormatManager& formatManager, juce::AudioDeviceManager& dm)
+    : deviceManager (&dm)
+{
+    main_panel_instance = this;
+
+    mainPage = std::make_unique<left_panel>();
+    left_panel_instance = mainPage.get();
+    addAndMakeVisible (mainPage.get());
+    mainPage->setBounds (0, 0, 1390, 574);
+
+    graphPage = new GraphDocumentComponent (formatManager, dm);
+    graphPage->setBounds (0, 0, 100, 100);
+    addAndMakeVisible (graphPage);
+    graphPage->setVisible (false);
+}
+
+main_panel::~main_panel()
+{
+    stopSoftwareAudio();
+    mainPage.reset();
+    left_panel_instance = nullptr;
+    if (main_panel_instance == this)
+        main_panel_instance = nullptr;
+    // The graph page stays alive to the end of the process; it only leaves this tree.
+    if (graphPage != nullptr)
+        removeChildComponent (graphPage);
+}
+
+void main_panel::handleMessage (const juce::Message& message)
+{
+    auto* m = dynamic_cast<const my_message*> (&message);
+    if (m == nullptr)
+        return;
+
+    if (m->command == "start soft")
+        startSoftwareAudio();
+    if (m->command == "stop soft")
+        stopSoftwareAudio();
+}
+
+void main_panel::startSoftwareAudio()
+{
+}
+
+void main_panel::stopSoftwareAudio()
+{
+}

@@ -1,0 +1,91 @@
+#include "app/mytrayicon.h"
+#include "app/MainHostWindow.h"
+#include "app/PluginHostApp.h"
+#include "app/app_state.h"
+#include "platform/paths.h"
+
+const juce::String mytrayicon::tooltipText = juce::String::fromUTF8 ("塔沃控制面板");
+
+mytrayicon::mytrayicon (MainHostWindow* w) : window (w)
+{
+    addToDesktop (0);
+
+    auto image = juce::ImageCache::getFromFile (platform::program_file ("\\icon.png"));
+    if (image.isValid())
+    {
+        setIconImage (image, image);
+        if (isOnDesktop() && getPeer() != nullptr)
+            setIconTooltip (tooltipText);
+    }
+}
+
+mytrayicon::~mytrayicon()
+{
+    stopTimer();
+}
+
+bool mytrayicon::hasIcon() const
+{
+    return isOnDesktop();
+}
+
+void mytrayicon::removeIcon()
+{
+    if (isOnDesktop())
+        removeFromDesktop();
+}
+
+void mytrayicon::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown())
+        startTimer (50);   // the menu opens after the click has been handled
+
+    if (e.mods.isLeftButtonDown() && window != nullptr)
+    {
+        if (! window->isVisible())
+            window->setVisible (true);
+        else if (! window->isShowing())
+            window->toFront (true);
+    }
+}
+
+void mytrayicon::timerCallback()
+{
+    stopTimer();
+    juce::PopupMenu menu;
+    menu.addItem (1, english_ui ? "About Panel" : juce::String::fromUTF8 ("关于面板"), true, false);
+    menu.addItem (2, english_ui ? "Exit Panel" : juce::String::fromUTF8 ("退出面板"));
+    menu.showMenuAsync ({}, juce::ModalCallbackFunction::forComponent (menuItemChosen, this));
+}
+
+void mytrayicon::menuItemChosen (int result, mytrayicon*)
+{
+    if (result == 2)
+    {
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    }
+    else if (result == 1)
+    {
+        showAbout();
+    }
+}
+
+juce::String mytrayicon::aboutText()
+{
+    juce::StringArray lines;
+    platform::program_file ("\\current_version.txt").readLines (lines);
+
+    auto text = english_ui ? juce::String ("Tarvo") + " Panel"
+                           : juce::String::fromUTF8 ("塔沃") + juce::String::fromUTF8 ("控制面板 ");
+    if (lines.size() > 0)
+        text += lines[0];
+    return text;
+}
+
+void mytrayicon::showAbout()
+{
+    juce::AlertWindow::showMessageBox (juce::AlertWindow::InfoIcon,
+                                       english_ui ? "About" : juce::String::fromUTF8 ("关于"),
+                                       aboutText());
+}

@@ -1,0 +1,50 @@
+# The JUCE modules are compiled once into one static library that the program,
+# the tests and the build-time tools share.
+add_library(juce_static STATIC)
+
+target_link_libraries(juce_static
+    PRIVATE
+        juce::juce_core juce::juce_events juce::juce_data_structures
+        juce::juce_graphics juce::juce_gui_basics juce::juce_gui_extra
+        juce::juce_audio_basics juce::juce_audio_devices juce::juce_audio_formats
+        juce::juce_audio_processors juce::juce_audio_utils
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+target_compile_definitions(juce_static
+    PUBLIC
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+        JUCE_STANDALONE_APPLICATION=1
+        JUCE_MODAL_LOOPS_PERMITTED=1
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_USE_CURL=0
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_MP3AUDIOFORMAT=1
+        JUCE_USE_FLAC=1
+        JUCE_PLUGINHOST_VST=1
+        JUCE_PLUGINHOST_VST3=0
+        JUCE_PLUGINHOST_LADSPA=0
+        JUCE_PLUGINHOST_LV2=0
+        JUCE_PLUGINHOST_AU=0
+        JUCE_ASIO=0
+        JUCE_JACK=0
+    INTERFACE
+        $<TARGET_PROPERTY:juce_static,COMPILE_DEFINITIONS>)
+
+target_include_directories(juce_static
+    INTERFACE $<TARGET_PROPERTY:juce_static,INCLUDE_DIRECTORIES>)
+
+set_target_properties(juce_static PROPERTIES
+    POSITION_INDEPENDENT_CODE TRUE
+    VISIBILITY_INLINES_HIDDEN TRUE
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden)
+
+if(WIN32)
+    target_compile_definitions(juce_static PUBLIC JUCE_DIRECTSOUND=1 JUCE_WASAPI=1)
+else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(JUCE_SYS_AUDIO REQUIRED IMPORTED_TARGET zlib flac vorbis vorbisenc vorbisfile ogg)
+    target_link_libraries(juce_static PUBLIC PkgConfig::JUCE_SYS_AUDIO juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()

@@ -1,0 +1,8 @@
+#include "effects/GraphDocumentComponent.h"
+
+GraphDocumentComponent::GraphDocumentComponent (juce::AudioPluginFormatManager& fm, juce::AudioDeviceManager& dm)
+    : formatManager (fm), deviceManager (dm)
+{
+}
+
+GraphDocumentComponent::~GraphDocumentComponent() = default;

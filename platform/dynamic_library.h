@@ -1,0 +1,28 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+namespace platform
+{
+    // Run-time loading of a library by its Windows name ("tarvolink.dll"): the Windows
+    // build loads that file, the Linux build its native counterpart ("libtarvolink.so").
+    class DynamicLibrary
+    {
+    public:
+        DynamicLibrary() = default;
+        ~DynamicLibrary();   // does not unload: the libraries stay until the process ends
+
+        // Loads from a folder (usually the program folder); false when it cannot be loaded.
+        bool open (const juce::File& folder, const juce::String& windowsName);
+        void close();        // unloads now (used where a library is freed after use)
+
+        bool isOpen() const noexcept { return handle != nullptr; }
+        void* find (const char* functionName) const;
+
+        // The file the library has on this build.
+        static juce::String nativeName (const juce::String& windowsName);
+
+    private:
+        void* handle = nullptr;
+        JUCE_DECLARE_NON_COPYABLE (DynamicLibrary)
+    };
+}

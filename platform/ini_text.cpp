@@ -1,0 +1,209 @@
+#include "platform/ini_text.h"
+#include "platform/codepage.h"
+
+namespace platform
+{
+namespace
+{
+    bool isSectionLine (const juce::String& line, juce::String* nameOut = nullptr)
+    {
+        auto t = line.trimStart();
+        if (! t.startsWithChar ('['))
+            return false;
+
+        if (nameOut != nullptr)
+        {
+            auto close = t.indexOfChar (']');
+            *nameOut = (close < 0 ? t.substring (1) : t.substring (1, close)).trim();
+        }
+        return true;
+    }
+
+    juce::String keyOf (const juce::String& line)
+    {
+        auto eq = line.indexOfChar ('=');
+        return (eq < 0 ? line : line.substring (0, eq)).trim();
+    }
+}
+
+IniText::IniText (const juce::String& text)
+{
+    lines.addLines (text);
+    // addLines leaves no trailing empty entry for a final line break; keep the file's own
+    // empty lines in between as they are.
+}
+
+int IniText::findSectionLine (const juce::String& section) const
+{
+    juce::String name;
+    for (int i = 0; i < lines.size(); ++i)
+        if (isSectionLine (lines[i], &name) && name.equalsIgnoreCase (section.trim()))
+            return i;
+    return -1;
+}
+
+int IniText::sectionEnd (int sectionLine) const
+{
+    for (int i = sectionLine + 1; i < lines.size(); ++i)
+        if (isSectionLine (lines[i]))
+            return i;
+    return lines.size();
+}
+
+int IniText::findKeyLine (int sectionLine, const juce::String& key) const
+{
+    auto wanted = key.trim();
+    auto end = sectionEnd (sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+    {
+        auto& line = lines[i];
+        if (line.trimStart().startsWithChar (';'))
+            continue;
+        if (line.containsChar ('=') && keyOf (line).equalsIgnoreCase (wanted))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<juce::String> IniText::find (const juce::String& section, const juce::String& key) const
+{
+    auto s = findSectionLine (section);
+    if (s < 0)
+        return std::nullopt;
+
+    auto k = findKeyLine (s, key);
+    if (k < 0)
+        return std::nullopt;
+
+    auto& line = lines[k];
+    auto value = line.substring (line.indexOfChar ('=') + 1).trim();
+
+    // A value in matching quotes is given without them.
+    if (value.length() > 1)
+    {
+        auto first = value[0], last = value[value.length() - 1];
+        if ((first == '"' || first == '\'') && first == last)
+            value = value.substring (1, value.length() - 1);
+    }
+    return value;
+}
+
+void IniText::set (const juce::String& section, const juce::String& key, const juce::String& value)
+{
+    auto entry = key.trim() + "=" + value;
+    auto s = findSectionLine (section);
+
+    if (s < 0)
+    {
+        if (! lines.isEmpty() && lines[lines.size() - 1].isNotEmpty())
+            lines.add ({});
+        lines.add ("[" + section.trim() + "]");
+        lines.add (entry);
+        return;
+    }
+
+    auto k = findKeyLine (s, key);
+    if (k >= 0)
+    {
+        lines.set (k, entry);
+        return;
+    }
+
+    // New key: after the section's last non-blank line.
+    auto insertAt = sectionEnd (s);
+    while (insertAt > s + 1 && lines[insertAt - 1].trim().isEmpty())
+        --insertAt;
+    lines.insert (insertAt, entry);
+}
+
+juce::String IniText::toString() const
+{
+    if (lines.isEmpty())
+        return {};
+    return lines.joinIntoString ("\r\n") + "\r\n";
+}
+
+int IniText::parseInt (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+        ++p;
+
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = (*p++ == '-');
+
+    uint32_t base = 10;
+    if (*p == '0')
+    {
+        auto next = p[1];
+        if (next == 'x' || next == 'X') { base = 16; p += 2; }
+        else if (next == 'o' || next == 'O') { base = 8; p += 2; }
+        else if (next == 'b' || next == 'B') { base = 2; p += 2; }
+    }
+
+    uint32_t result = 0;
+    for (;; ++p)
+    {
+        auto c = *p;
+        uint32_t digit;
+        if (c >= '0' && c <= '9')      digit = (uint32_t) (c - '0');
+        else if (c >= 'a' && c <= 'f') digit = (uint32_t) (c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') digit = (uint32_t) (c - 'A' + 10);
+        else break;
+        if (digit >= base)
+            break;
+        result = result * base + digit;   // wraps like the 32-bit original
+    }
+
+    if (negative)
+        result = 0u - result;
+    return (int) result;
+}
+
+juce::String IniFileEncoding::decode (const juce::MemoryBlock& bytes, Kind& kindOut)
+{
+    auto* data = static_cast<const unsigned char*> (bytes.getData());
+    auto size = bytes.getSize();
+
+    if (size >= 2 && data[0] == 0xff && data[1] == 0xfe)
+    {
+        kindOut = utf16le;
+        return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (data + 2)),
+                             juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (data + 2 + ((size - 2) & ~(size_t) 1))));
+    }
+
+    if (size >= 3 && data[0] == 0xef && data[1] == 0xbb && data[2] == 0xbf)
+    {
+        kindOut = utf8Bom;
+        return juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 3), (int) size - 3);
+    }
+
+    kindOut = codePage;
+    return ansi_to_utf8 (std::string (reinterpret_cast<const char*> (data), size));
+}
+
+juce::MemoryBlock IniFileEncoding::encode (const juce::String& text, Kind kind)
+{
+    juce::MemoryBlock out;
+    if (kind == utf16le)
+    {
+        const unsigned char bom[] = { 0xff, 0xfe };
+        out.append (bom, 2);
+        auto utf16 = text.toUTF16();
+        out.append (utf16.getAddress(), juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()));
+    }
+    else if (kind == utf8Bom)
+    {
+        const unsigned char bom[] = { 0xef, 0xbb, 0xbf };
+        out.append (bom, 3);
+        out.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+    else
+    {
+        auto bytes = utf8_to_ansi (text);
+        out.append (bytes.data(), bytes.size());
+    }
+    return out;
+}
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <juce_events/juce_events.h>
+#include <functional>
+#include <memory>
+
+namespace platform
+{
+    // How a second start of the program reaches the running one. On Windows JUCE's own
+    // broadcast carries the text; this listens to it. On Linux (where JUCE's broadcast does
+    // nothing) a per-user local socket carries it.
+    class InstanceChannel
+    {
+    public:
+        using Receiver = std::function<void (const juce::String& message)>;
+
+        // Starts listening; the receiver is called on the message thread.
+        explicit InstanceChannel (Receiver receiver);
+        ~InstanceChannel();
+
+        // From a starting process: hands the text to a running instance. True when one took it.
+        static bool sendToRunningInstance (const juce::String& message);
+
+        struct Impl;
+    private:
+        std::unique_ptr<Impl> impl;
+    };
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+namespace platform
+{
+    // WinExec: starts a command line without waiting; the result is ignored by the callers.
+    // Windows starts bare system tools from the system folder, Linux starts the program
+    // without a shell, the line split into arguments as Windows splits it.
+    bool run_command (const juce::String& commandLine);
+
+    // The command line split the way Windows splits one (CommandLineToArgvW rules).
+    juce::StringArray split_command_line (const juce::String& commandLine);
+
+    // Horizontal pixel density of the screen in dots per inch (GetDeviceCaps LOGPIXELSX).
+    int screen_dpi();
+
+    // Debugger output (OutputDebugStringW); standard error on Linux.
+    void debug_output (const juce::String& text);
+
+    // HIGH_PRIORITY_CLASS; failure is ignored.
+    void raise_process_priority();
+
+    // GetSystemDefaultLangID; on Linux the id of the locale's language, Chinese (PRC) 0x804
+    // for zh_CN, US English 0x409 for C/POSIX.
+    int system_default_lang_id();
+}

@@ -1,0 +1,148 @@
+// The Windows side of the platform layer: the very calls the panel is written against.
+#include "platform/codepage.h"
+#include "platform/cjk_font.h"
+#include "platform/dynamic_library.h"
+#include "platform/instance_channel.h"
+#include "platform/profile.h"
+#include "platform/system.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <windows.h>
+
+namespace platform
+{
+//============================================================================== profile
+int profile_int (const juce::String& section, const juce::String& key, int defaultValue, const juce::File& file)
+{
+    return (int) GetPrivateProfileIntW (section.toWideCharPointer(), key.toWideCharPointer(), defaultValue,
+                                        file.getFullPathName().toWideCharPointer());
+}
+
+juce::String profile_string (const juce::String& section, const juce::String& key, const juce::String& defaultValue,
+                             const juce::File& file, int bufferChars)
+{
+    if (bufferChars <= 0)
+        return {};
+    juce::HeapBlock<wchar_t> buffer ((size_t) bufferChars, true);
+    GetPrivateProfileStringW (section.toWideCharPointer(), key.toWideCharPointer(), defaultValue.toWideCharPointer(),
+                              buffer.get(), (DWORD) bufferChars, file.getFullPathName().toWideCharPointer());
+    return juce::String (buffer.get());
+}
+
+bool write_profile_string (const juce::String& section, const juce::String& key, const juce::String& value, const juce::File& file)
+{
+    return WritePrivateProfileStringW (section.toWideCharPointer(), key.toWideCharPointer(), value.toWideCharPointer(),
+                                       file.getFullPathName().toWideCharPointer()) != 0;
+}
+
+//============================================================================== code page
+juce::String ansi_to_utf8 (const std::string& bytes)
+{
+    if (bytes.empty())
+        return {};
+    auto n = MultiByteToWideChar (CP_ACP, 0, bytes.data(), (int) bytes.size(), nullptr, 0);
+    std::wstring wide ((size_t) n, L'\0');
+    MultiByteToWideChar (CP_ACP, 0, bytes.data(), (int) bytes.size(), wide.data(), n);
+    return juce::String (wide.c_str());
+}
+
+std::string utf8_to_ansi (const juce::String& text)
+{
+    auto* wide = text.toWideCharPointer();
+    auto n = WideCharToMultiByte (CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1)
+        return {};
+    std::string out ((size_t) n, '\0');
+    WideCharToMultiByte (CP_ACP, 0, wide, -1, out.data(), n, nullptr, nullptr);
+    out.resize ((size_t) n - 1);
+    return out;
+}
+
+//============================================================================== system
+bool run_command (const juce::String& commandLine)
+{
+    // Bare tool names would be looked up in the program folder and the current folder
+    // first; start them from the system folder instead.
+    auto args = split_command_line (commandLine);
+    auto line = commandLine;
+    if (! args.isEmpty() && ! args[0].containsAnyOf ("\\/:"))
+    {
+        wchar_t systemDir[MAX_PATH] = {};
+        GetSystemDirectoryW (systemDir, MAX_PATH);
+        auto rest = commandLine.trimStart().substring (args[0].length()).trimStart();
+        line = "\"" + juce::String (systemDir) + "\\" + args[0] + "\"" + (rest.isEmpty() ? juce::String() : " " + rest);
+    }
+    return WinExec (utf8_to_ansi (line).c_str(), SW_SHOWNORMAL) > 31;
+}
+
+int screen_dpi()
+{
+    auto dc = GetDC (nullptr);
+    auto dpi = GetDeviceCaps (dc, LOGPIXELSX);
+    ReleaseDC (nullptr, dc);
+    return dpi;
+}
+
+void debug_output (const juce::String& text)
+{
+    OutputDebugStringW (text.toWideCharPointer());
+}
+
+void raise_process_priority()
+{
+    SetPriorityClass (GetCurrentProcess(), HIGH_PRIORITY_CLASS);
+}
+
+int system_default_lang_id()
+{
+    return (int) GetSystemDefaultLangID();
+}
+
+//============================================================================== libraries
+DynamicLibrary::~DynamicLibrary() = default;
+
+juce::String DynamicLibrary::nativeName (const juce::String& windowsName) { return windowsName; }
+
+bool DynamicLibrary::open (const juce::File& folder, const juce::String& windowsName)
+{
+    close();
+    handle = (void*) LoadLibraryW (folder.getChildFile (windowsName).getFullPathName().toWideCharPointer());
+    return handle != nullptr;
+}
+
+void DynamicLibrary::close()
+{
+    if (handle != nullptr)
+        FreeLibrary ((HMODULE) handle);
+    handle = nullptr;
+}
+
+void* DynamicLibrary::find (const char* functionName) const
+{
+    return handle != nullptr ? (void*) GetProcAddress ((HMODULE) handle, functionName) : nullptr;
+}
+
+//============================================================================== fonts
+juce::Typeface::Ptr typeface_for (const juce::Font&) { return nullptr; }
+
+//============================================================================== second start
+struct InstanceChannel::Impl : public juce::ActionListener
+{
+    explicit Impl (Receiver r) : receiver (std::move (r))
+    {
+        juce::MessageManager::getInstance()->registerBroadcastListener (this);
+    }
+    ~Impl() override
+    {
+        juce::MessageManager::getInstance()->deregisterBroadcastListener (this);
+    }
+    void actionListenerCallback (const juce::String& message) override { receiver (message); }
+    Receiver receiver;
+};
+
+InstanceChannel::InstanceChannel (Receiver receiver) : impl (std::make_unique<Impl> (std::move (receiver))) {}
+InstanceChannel::~InstanceChannel() = default;
+
+// JUCE broadcasts the command line itself on Windows.
+bool InstanceChannel::sendToRunningInstance (const juce::String&) { return false; }
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test, headless (Xvfb) with a private sound server.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/tools/deps.sh"
+"$root/tools/build.sh"
+
+jobs=$(nproc)
+export DESKPANEL_BUILD_DIR="$build"
+cd "$build"
+# One X server for the whole run; every GUI test opens its windows there.
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+    ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
