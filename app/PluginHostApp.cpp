@@ -5,6 +5,7 @@
 #include "app/mytrayicon.h"
 #include "effects/PluginWindow.h"
 #include "platform/instance_channel.h"
+#include "platform/system.h"
 
 juce::JUCEApplicationBase* createApplication()
 {
@@ -65,7 +66,7 @@ void PluginHostApp::initialise (const juce::String&)
     defaultLook.setDefaultSansSerifTypefaceName (juce::String::fromUTF8 ("微软雅黑"));
     juce::LookAndFeel::setDefaultLookAndFeel (&defaultLook);
 
-    english_ui = is_english_language (juce::SystemStats::getUserLanguage()) ? 1 : 0;
+    english_ui = is_english_language (platform::user_language()) ? 1 : 0;
 
     appProperties = std::make_unique<juce::ApplicationProperties>();
     appProperties->setStorageParameters (storageParameters());

@@ -133,27 +133,15 @@ int IniText::parseInt (const juce::String& text)
     if (*p == '+' || *p == '-')
         negative = (*p++ == '-');
 
-    uint32_t base = 10;
-    if (*p == '0')
-    {
-        auto next = p[1];
-        if (next == 'x' || next == 'X') { base = 16; p += 2; }
-        else if (next == 'o' || next == 'O') { base = 8; p += 2; }
-        else if (next == 'b' || next == 'B') { base = 2; p += 2; }
-    }
+    const uint32_t base = 10;
 
     uint32_t result = 0;
     for (;; ++p)
     {
         auto c = *p;
-        uint32_t digit;
-        if (c >= '0' && c <= '9')      digit = (uint32_t) (c - '0');
-        else if (c >= 'a' && c <= 'f') digit = (uint32_t) (c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = (uint32_t) (c - 'A' + 10);
-        else break;
-        if (digit >= base)
+        if (c < '0' || c > '9')
             break;
-        result = result * base + digit;   // wraps like the 32-bit original
+        result = result * base + (uint32_t) (c - '0');   // wraps like the 32-bit original
     }
 
     if (negative)

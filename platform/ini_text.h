@@ -20,8 +20,8 @@ namespace platform
 
         juce::String toString() const;   // lines joined with CR LF, as Windows writes them
 
-        // Integer value as Windows reads it: blanks, sign, 0x/0o/0b prefixes, digits up to
-        // the first other character, 32-bit wrap-around.
+        // Integer value as Windows reads it: leading blanks, a sign, decimal digits up to the
+        // first other character, 32-bit wrap-around.
         static int parseInt (const juce::String& text);
 
     private:

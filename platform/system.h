@@ -20,6 +20,11 @@ namespace platform
     // HIGH_PRIORITY_CLASS; failure is ignored.
     void raise_process_priority();
 
+    // The user's language as an ISO 639 code first ("zh", "zh_CN", "en_US"): Windows'
+    // LOCALE_SISO639LANGNAME; on Linux from the locale variables, since JUCE reports the
+    // language's English name there ("Chinese").
+    juce::String user_language();
+
     // GetSystemDefaultLangID; on Linux the id of the locale's language, Chinese (PRC) 0x804
     // for zh_CN, US English 0x409 for C/POSIX.
     int system_default_lang_id();

@@ -58,6 +58,17 @@ void raise_process_priority()
     setpriority (PRIO_PROCESS, 0, -5);   // refused without the right: ignored
 }
 
+juce::String user_language()
+{
+    for (auto* var : { "LC_ALL", "LC_MESSAGES", "LANG" })
+    {
+        juce::String value (juce::CharPointer_UTF8 (getenv (var)));
+        if (value.isNotEmpty())
+            return value.upToFirstOccurrenceOf (".", false, false).upToFirstOccurrenceOf ("@", false, false);
+    }
+    return {};
+}
+
 int system_default_lang_id()
 {
     for (auto* var : { "LC_ALL", "LC_MESSAGES", "LANG" })

@@ -93,6 +93,11 @@ void raise_process_priority()
     SetPriorityClass (GetCurrentProcess(), HIGH_PRIORITY_CLASS);
 }
 
+juce::String user_language()
+{
+    return juce::SystemStats::getUserLanguage();
+}
+
 int system_default_lang_id()
 {
     return (int) GetSystemDefaultLangID();

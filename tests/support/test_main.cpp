@@ -9,10 +9,14 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
 
    #if ! JUCE_WINDOWS
-    // A private runtime folder: the second-start socket lives there.
+    // A private runtime folder: the second-start socket lives there...
     auto runtime = juce::File::createTempFile ("deskpanel-test-runtime");
     runtime.createDirectory();
     setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+    // ...and a private home: the application properties file is written there.
+    auto home = runtime.getChildFile ("home");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
    #endif
 
     // Without this JUCE does not install its X error handlers outside an application.
