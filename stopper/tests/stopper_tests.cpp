@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cwchar>
 #include <filesystem>
@@ -82,9 +83,10 @@ protected:
         const auto foreign = listed_processes();
         ASSERT_TRUE(foreign.empty()) << "a listed program not started by this test runs (pid "
                                      << *foreign.begin() << "); the stopper would end it";
-        folder = fs::temp_directory_path() / ("stopper-test-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        // Unique even across process namespaces, where every run is process 1.
+        std::string pattern = (fs::temp_directory_path() / "stopper-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
     }
 
     void TearDown() override
@@ -94,7 +96,8 @@ protected:
                 kill(pid, SIGKILL);
                 waitpid(pid, nullptr, 0);
             }
-        fs::remove_all(folder);
+        if (!folder.empty())
+            fs::remove_all(folder);
     }
 
     // Starts a copy of the sleeper stored as `file` (a path under the test folder);
