@@ -13,6 +13,7 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
     pulseaudio pulseaudio-utils
+    mingw-w64 wine64 wine
 )
 
 missing=()
