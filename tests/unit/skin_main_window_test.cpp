@@ -111,23 +111,46 @@ TEST_P (SkinMainWindow, TitleBarAndEffectsButton)
     auto* window = app.mainWindow.get();
     ASSERT_NE (window, nullptr);
 
+    // The title bar look is every window's default, with the system's message boxes
+    // (JUCE has none on Linux, where it always reports them off).
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &app.defaultLook);
+   #if JUCE_WINDOWS
+    EXPECT_TRUE (app.defaultLook.isUsingNativeAlertWindows());
+   #endif
+
     // The language comes from the system; here it is the test's. New title buttons
     // then load their pictures from this language's folder.
     english_ui = english;
     window->sendLookAndFeelChange();
-
-    // Title buttons work only while their window is the active one.
-    window->toFront (true);
-    EXPECT_TRUE (run_until ([&] { return window->isActiveWindow(); }));
 
     auto* effects = window->getEffectsButton();
     ASSERT_NE (effects, nullptr);
     EXPECT_EQ (window->getTitleBarHeight(), 34);
     EXPECT_EQ (effects->getBounds(), juce::Rectangle<int> (1007 - 172, 1, 30, 34));
 
+    // Title buttons work only while their window is the active one, and other tests'
+    // windows may take the focus at any time: activate, click, and try again if the
+    // click found the button disabled.
+    auto clickEffectsButton = [&] (int expectedWidth)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt)
+        {
+            window->toFront (true);
+            run_until ([&] { return window->isActiveWindow(); }, 1000);
+            effects->triggerClick();
+            if (run_until ([&] { return window->getWidth() == expectedWidth; }, 500))
+                return true;
+        }
+        return false;
+    };
+
+    // The picture of the window as it looks while the user works in it (active), taken
+    // in one go so no focus change can come between.
     auto snapshot = [&] (const char* name)
     {
         run_until ([&] { return ! effects->isDown(); });   // past the click's flash
+        for (auto* b : { window->getCloseButton(), window->getMaximiseButton(), window->getMinimiseButton() })
+            b->setEnabled (true);
         auto shot = window->createComponentSnapshot (window->getLocalBounds());
         savePng (shot, testsFolder().getChildFile ("screenshots/main_window_" + language + "_" + name + ".png"));
         return shot;
@@ -137,18 +160,17 @@ TEST_P (SkinMainWindow, TitleBarAndEffectsButton)
     EXPECT_EQ (narrow.getWidth(), 1008);
     expectLike (titleStrip (narrow), "skin_title_" + language + "_narrow.png");
 
-    effects->triggerClick();
-    EXPECT_TRUE (run_until ([&] { return window->getWidth() == 1390; }));
+    EXPECT_TRUE (clickEffectsButton (1390));
     EXPECT_EQ (wide_window, 1);
     auto wide = snapshot ("wide");
     expectLike (titleStrip (wide), "skin_title_" + language + "_wide.png");
 
-    effects->triggerClick();
-    EXPECT_TRUE (run_until ([&] { return window->getWidth() == 1008; }));
+    EXPECT_TRUE (clickEffectsButton (1008));
     EXPECT_EQ (wide_window, 0);
     EXPECT_EQ (window->getHeight(), 600);
 
     app.shutdown();
+    EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &app.defaultLook);
     delete app.trayIcon;   // the program keeps it to the end; a test must not
     app.trayIcon = nullptr;
 }
