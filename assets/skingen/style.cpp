@@ -1,0 +1,118 @@
+#include "style.h"
+#include "platform/cjk_font.h"
+
+namespace skingen::style
+{
+juce::Font font (float height)
+{
+    static juce::Typeface::Ptr face = platform::typeface_for (juce::Font (12.0f));
+    return face != nullptr ? juce::Font (face).withHeight (height) : juce::Font (height);
+}
+
+void label (juce::Graphics& g, const juce::String& s, juce::Rectangle<float> area, juce::Colour c, float height,
+           juce::Justification justification)
+{
+    g.setColour (c);
+    g.setFont (font (height));
+    g.drawFittedText (s, area.toNearestInt(), justification, 1, 0.8f);
+}
+
+void buttonFace (juce::Graphics& g, juce::Rectangle<float> area, State state, float corner)
+{
+    using namespace colour;
+    auto r = area.reduced (0.5f);
+
+    juce::Colour top, bottom, border;
+    switch (state)
+    {
+        case State::normal:   top = surface.brighter (0.08f);     bottom = surface;            border = line;     break;
+        case State::over:     top = surfaceOver.brighter (0.1f);  bottom = surfaceOver;        border = lineOver; break;
+        case State::down:     top = surfaceDown;                  bottom = surfaceDown;        border = accentLo; break;
+        case State::on:       top = accentHi.darker (0.1f);       bottom = accent.darker (0.2f); border = accentHi; break;
+        case State::disabled: top = faceOff;                      bottom = faceOff;            border = faceOff.brighter (0.15f); break;
+    }
+
+    g.setGradientFill (juce::ColourGradient::vertical (top, r.getY(), bottom, r.getBottom()));
+    g.fillRoundedRectangle (r, corner);
+    g.setColour (border);
+    g.drawRoundedRectangle (r, corner, 1.0f);
+}
+
+juce::Colour faceInk (State state)
+{
+    switch (state)
+    {
+        case State::on:       return juce::Colour (0xff0b1114);
+        case State::disabled: return colour::textOff;
+        case State::over:     return juce::Colours::white;
+        case State::down:     return colour::accentHi;
+        case State::normal:   break;
+    }
+    return colour::text;
+}
+
+void groove (juce::Graphics& g, juce::Rectangle<float> bar, bool enabled)
+{
+    const float radius = juce::jmin (bar.getWidth(), bar.getHeight()) * 0.5f;
+    g.setColour (enabled ? colour::groove : juce::Colour (0xff181b20));
+    g.fillRoundedRectangle (bar, radius);
+    g.setColour (enabled ? colour::line : colour::faceOff);
+    g.drawRoundedRectangle (bar.reduced (0.5f), radius - 0.5f, 1.0f);
+}
+
+void roundThumb (juce::Graphics& g, juce::Rectangle<float> area, State state)
+{
+    using namespace colour;
+    // Ring and core: the core grows under the mouse and sinks to a dot while pressed.
+    auto outer = area.reduced (0.5f);
+    auto core = [&] (float fraction) { return outer.withSizeKeepingCentre (outer.getWidth() * fraction,
+                                                                             outer.getHeight() * fraction); };
+    switch (state)
+    {
+        case State::disabled:
+            g.setColour (faceOff.brighter (0.2f));  g.fillEllipse (outer);
+            g.setColour (textOff);                  g.fillEllipse (core (0.34f));
+            return;
+        case State::down:
+            g.setColour (accent);                   g.fillEllipse (outer);
+            g.setColour (juce::Colours::white);     g.fillEllipse (core (0.3f));
+            return;
+        case State::over:
+            g.setColour (accentHi);                 g.fillEllipse (outer);
+            g.setColour (juce::Colours::white);     g.fillEllipse (core (0.68f));
+            return;
+        case State::normal:
+        case State::on:
+            g.setColour (accent);                   g.fillEllipse (outer);
+            g.setColour (text);                     g.fillEllipse (core (0.52f));
+            return;
+    }
+}
+
+void stroke (juce::Graphics& g, const juce::Path& p, juce::Colour c, float thickness)
+{
+    g.setColour (c);
+    g.strokePath (p, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void microphone (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour c, float thickness)
+{
+    // Capsule, the cradle round its lower half, and the stand.
+    const float w = area.getWidth(), h = area.getHeight();
+    const auto at = [&] (float fx, float fy) { return juce::Point<float> (area.getX() + fx * w, area.getY() + fy * h); };
+
+    juce::Path capsule;
+    auto capsuleArea = juce::Rectangle<float> (at (0.34f, 0.04f), at (0.66f, 0.58f));
+    capsule.addRoundedRectangle (capsuleArea, capsuleArea.getWidth() * 0.5f);
+    stroke (g, capsule, c, thickness);
+
+    juce::Path cradle;
+    cradle.startNewSubPath (at (0.18f, 0.40f));
+    cradle.cubicTo (at (0.18f, 0.86f), at (0.82f, 0.86f), at (0.82f, 0.40f));
+    cradle.startNewSubPath (at (0.5f, 0.75f));
+    cradle.lineTo (at (0.5f, 0.94f));
+    cradle.startNewSubPath (at (0.32f, 0.95f));
+    cradle.lineTo (at (0.68f, 0.95f));
+    stroke (g, cradle, c, thickness);
+}
+}

@@ -1,0 +1,29 @@
+#include "skin/mode_btn_lookfeel.h"
+#include "skin/skin_image.h"
+
+void mode_btn_lookfeel::setImages (const juce::String& p1, const juce::String& p2,
+                                   const juce::String& p3, const juce::String& p4)
+{
+    skin::skin_loader load;
+    over     = load (p1);
+    on       = load (p2);
+    normal   = load (p3);
+    disabled = load (p4);
+}
+
+void mode_btn_lookfeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
+                                          bool isMouseOverButton, bool isButtonDown)
+{
+    drawTickBox (g, button, 0.0f, 0.0f, 128.0f, 30.0f,
+                 button.getToggleState(), button.isEnabled(), isMouseOverButton, isButtonDown);
+}
+
+void mode_btn_lookfeel::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
+                                     bool ticked, bool isEnabled, bool isMouseOverButton, bool)
+{
+    const auto& image = ! isEnabled        ? disabled
+                      : ticked             ? on
+                      : isMouseOverButton  ? over
+                                           : normal;
+    skin::draw_image_at (g, image);
+}

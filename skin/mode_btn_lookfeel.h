@@ -1,0 +1,19 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The panel's image toggles: the picture shows on/off and the mouse; pressing the mouse
+// adds nothing of its own (a pressed toggle looks as it does under the mouse).
+class mode_btn_lookfeel : public juce::LookAndFeel_V3
+{
+public:
+    // Skin image names: p1 mouse-over, p2 on, p3 normal, p4 disabled.
+    void setImages (const juce::String& p1, const juce::String& p2,
+                    const juce::String& p3, const juce::String& p4);
+
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&,
+                           bool isMouseOverButton, bool isButtonDown) override;
+    void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h,
+                      bool ticked, bool isEnabled, bool isMouseOverButton, bool isButtonDown) override;
+
+    juce::Image over, on, disabled, normal;
+};

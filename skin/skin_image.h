@@ -1,0 +1,29 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Skin images come from the program folder: "\ui\" + language folder + a name for the
+// skin proper, a few fixed pictures straight under the program folder. Every file goes
+// through JUCE's image cache, so it is decoded once; a missing or unreadable file gives
+// a null image, which draws nothing and is never reported.
+namespace skin
+{
+    // Resolves names against the skin folder, which it forms once when made.
+    class skin_loader
+    {
+    public:
+        skin_loader();
+        juce::Image operator() (const juce::String& name) const;
+
+    private:
+        juce::String folder;   // "\ui\ktcn\" or "\ui\kten\"
+    };
+
+    // One image of the current skin folder ("volVsliser\th2.png").
+    juce::Image skin_image (const juce::String& name);
+
+    // An image under the program folder itself ("\img\...").
+    juce::Image program_image (const juce::String& backslashPath);
+
+    // Unscaled, top-left corner at (x, y); a null image draws nothing.
+    void draw_image_at (juce::Graphics& g, const juce::Image& image, int x = 0, int y = 0);
+}
