@@ -29,7 +29,7 @@ namespace
     {
         const juce::ScopedLock sl (eventTargetLock());
         if (hard_panel_instance != nullptr)
-            post_my_message (*hard_panel_instance, "hid_callback", juce::String ((int) code));
+            post_my_message (*hard_panel_instance, my_message_commands::hidCallback, eventArgument (code));
     }
 
     template <typename Fn>

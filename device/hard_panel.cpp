@@ -169,8 +169,8 @@ void hard_panel::postToMainWindow (int commandId)
         window->postCommandMessage (commandId);
 }
 
-void hard_panel::postNewParameters()  { postToMainPage ("hard_have_new_para"); }
-void hard_panel::postNewConnection()  { postToMainPage ("hard_have_new_connect"); }
+void hard_panel::postNewParameters()  { postToMainPage (my_message_commands::hardHaveNewPara); }
+void hard_panel::postNewConnection()  { postToMainPage (my_message_commands::hardHaveNewConnect); }
 
 bool hard_panel::fillBlockFromDevice()
 {
@@ -187,17 +187,17 @@ void hard_panel::handleMessage (const juce::Message& message)
     if (m == nullptr)
         return;
 
-    if (m->command == "set to hard")
+    if (m->command == my_message_commands::setToHard)
     {
         parameterBlock.hardwareMode = 1;
         device_link::sendParameterBlock (&parameterBlock);
     }
-    else if (m->command == "set to soft")
+    else if (m->command == my_message_commands::setToSoft)
     {
         parameterBlock.hardwareMode = 0;
         device_link::sendParameterBlock (&parameterBlock);
     }
-    else if (m->command == "hid_callback")
+    else if (m->command == my_message_commands::hidCallback)
     {
         auto code = parse_event_code (m->getArgument());
         printLine (juce::String::formatted ("handleMessage[%d]\n", code));
@@ -258,7 +258,7 @@ void hard_panel::handleDeviceEvent (int code)
 
         case 4:   // new battery value
             if (fillBlockFromDevice())
-                postToMainPage ("hard_have_battery_para", battery_level_text (parameterBlock.batteryRaw + 200));
+                postToMainPage (my_message_commands::hardHaveBatteryPara, battery_level_text (parameterBlock.batteryRaw + 200));
             break;
 
         case 5:   // update information

@@ -26,16 +26,16 @@ void left_panel::handleMessage (const juce::Message& message)
     if (m == nullptr)
         return;
 
-    if (m->command == "hard_have_new_para")
+    if (m->command == my_message_commands::hardHaveNewPara)
     {
         refreshFromDevice (false);
     }
-    else if (m->command == "hard_have_new_connect")
+    else if (m->command == my_message_commands::hardHaveNewConnect)
     {
         refreshFromDevice (true);
         refreshPairedUnitState();
     }
-    else if (m->command == "hard_have_battery_para")
+    else if (m->command == my_message_commands::hardHaveBatteryPara)
     {
         showBatteryLevel (m->getArgument());
     }

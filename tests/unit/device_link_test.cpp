@@ -6,7 +6,9 @@
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include <atomic>
-#include <sys/stat.h>
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
 #include <thread>
 
 namespace
@@ -89,11 +91,27 @@ TEST_F (DevicePageTest, EventsWithoutAPageAreDropped)
 
 TEST_F (DevicePageTest, PageDestroyedWhileEventsFly)
 {
+    // A steady stream from other threads, as the library's thread produces one; bounded
+    // so the message queue does not outgrow what the GUI thread can handle.
     std::atomic<bool> stop { false };
     std::vector<std::thread> storm;
-    for (int t = 0; t < 3; ++t)
-        storm.emplace_back ([&stop] { while (! stop) hid_callback (3); });
-    storm.emplace_back ([&stop, this] { while (! stop) { sim->event (16); juce::Thread::sleep (0); } });
+    for (int t = 0; t < 2; ++t)
+        storm.emplace_back ([&stop]
+        {
+            while (! stop)
+            {
+                hid_callback (3);
+                std::this_thread::sleep_for (std::chrono::microseconds (100));
+            }
+        });
+    storm.emplace_back ([&stop, this]
+    {
+        while (! stop)
+        {
+            sim->event (16);
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
+        }
+    });
 
     for (int round = 0; round < 20; ++round)
     {
@@ -176,6 +194,7 @@ TEST (SimulatedDevice, SurvivesBadUse)
     folder.deleteRecursively();
 }
 
+#if ! JUCE_WINDOWS   // the Windows build is driven in-process only
 TEST (SimulatedDevice, DevicesimDrivesTheLoadedLibraryOverItsSocket)
 {
     auto folder = juce::File::createTempFile ("tarvolink-socket");
@@ -219,3 +238,4 @@ TEST (SimulatedDevice, DevicesimDrivesTheLoadedLibraryOverItsSocket)
     sim.reset();
     folder.deleteRecursively();
 }
+#endif

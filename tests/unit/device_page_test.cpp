@@ -128,8 +128,11 @@ TEST_F (DevicePageTest, SignedEventCodes)
     sim->event (16);
     sim->event (0xF0);
     sim->event (-128);
+    post_my_message (device(), "HID_callback", "2");   // a command differing only in case does nothing
     settle();
     EXPECT_EQ (out.text(), "handleMessage[16]\nhandleMessage[-16]\nhandleMessage[-128]\n");
+    EXPECT_EQ (device().link_state, 0);
+    EXPECT_EQ (device_link::eventArgument ((signed char) 0xF0), "-16");
 }
 
 TEST_F (DevicePageTest, EditsAreSentOnlyWhenTheyChangeTheBlock)

@@ -35,7 +35,11 @@ void SimulatedDeviceLibrary::installInto (const ScopedProgramFolder& folder, con
 {
     auto target = folder.folder().getChildFile (platform::DynamicLibrary::nativeName ("tarvolink.dll"));
     target.deleteFile();
+   #if JUCE_WINDOWS
+    library.copyFileTo (target);   // Windows loads each copy as a module of its own
+   #else
     library.createSymbolicLink (target, true);
+   #endif
 }
 
 juce::File SimulatedDeviceLibrary::freshCopy (const juce::File& folder)
@@ -54,7 +58,7 @@ struct SimulatedDeviceLibrary::Impl
 SimulatedDeviceLibrary::SimulatedDeviceLibrary (const juce::File& programFolder) : impl (std::make_unique<Impl>())
 {
     // Tests start with no device; each connects when it wants one.
-    setenv ("DESKPANEL_SIM_AUTOCONNECT", "0", 1);
+    set_process_env ("DESKPANEL_SIM_AUTOCONNECT", "0");
     impl->lib.open (programFolder, "tarvolink.dll");
 }
 
@@ -225,24 +229,30 @@ juce::String CapturedStdout::text()
 }
 
 //==============================================================================
+void set_process_env (const char* name, const char* value)
+{
+   #if JUCE_WINDOWS
+    _putenv_s (name, value != nullptr ? value : "");
+   #else
+    if (value != nullptr)
+        setenv (name, value, 1);
+    else
+        unsetenv (name);
+   #endif
+}
+
 ScopedEnv::ScopedEnv (const char* n, const char* value) : name (n)
 {
     auto* old = std::getenv (n);
     hadValue = old != nullptr;
     if (hadValue)
         previous = old;
-    if (value != nullptr)
-        setenv (n, value, 1);
-    else
-        unsetenv (n);
+    set_process_env (n, value);
 }
 
 ScopedEnv::~ScopedEnv()
 {
-    if (hadValue)
-        setenv (name.c_str(), previous.c_str(), 1);
-    else
-        unsetenv (name.c_str());
+    set_process_env (name.c_str(), hadValue ? previous.c_str() : nullptr);
 }
 
 //==============================================================================

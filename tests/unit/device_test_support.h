@@ -108,6 +108,9 @@ private:
     juce::String captured;
 };
 
+// Sets (or with null removes) a variable of this process's environment.
+void set_process_env (const char* name, const char* value);
+
 // A process environment variable for the lifetime of the object.
 class ScopedEnv
 {
