@@ -32,6 +32,16 @@ namespace
             post_my_message (*hard_panel_instance, my_message_commands::hidCallback, eventArgument (code));
     }
 
+    // A call of the library, skipped (false) while its function is missing.
+    template <typename Fn, typename... Args>
+    bool callIfBound (Fn function, Args... args)
+    {
+        if (function == nullptr)
+            return false;
+        function (args...);
+        return true;
+    }
+
     template <typename Fn>
     void keep (Fn& slot, void* address)
     {
@@ -90,60 +100,24 @@ void sendParameterBlock (const DeviceParameterBlock* block)
     std::fflush (stdout);
 }
 
-bool readParameterBlock (DeviceParameterBlock& block)
-{
-    if (bound.getUIPara == nullptr)
-        return false;
-    bound.getUIPara (block.data());
-    return true;
-}
-
-bool readDeviceInfo (DeviceInfoRecord& record)
-{
-    if (bound.getDeviceInfo == nullptr)
-        return false;
-    bound.getDeviceInfo (record.data());
-    return true;
-}
-
-bool readConnectedInfo (DeviceInfoRecord& record)
-{
-    if (bound.getConDeviceInfo == nullptr)
-        return false;
-    bound.getConDeviceInfo (record.data());
-    return true;
-}
+bool readParameterBlock (DeviceParameterBlock& block) { return callIfBound (bound.getUIPara, block.data()); }
+bool readDeviceInfo (DeviceInfoRecord& record)        { return callIfBound (bound.getDeviceInfo, record.data()); }
+bool readConnectedInfo (DeviceInfoRecord& record)     { return callIfBound (bound.getConDeviceInfo, record.data()); }
+bool setEnv (int code, int argument)                  { return callIfBound (bound.SetEnv, code, argument); }
 
 bool readUpdateInfo (UpdateInfo& info)
 {
-    if (bound.getUpdateInfo == nullptr)
-        return false;
-    bound.getUpdateInfo (&info.version, info.text1, info.text2, info.notes);
-    return true;
-}
-
-bool setEnv (int code, int argument)
-{
-    if (bound.SetEnv == nullptr)
-        return false;
-    bound.SetEnv (code, argument);
-    return true;
+    return callIfBound (bound.getUpdateInfo, &info.version, info.text1, info.text2, info.notes);
 }
 
 bool sendPresetMic (const unsigned char* mic26)
 {
-    if (bound.SendUIParaF10MIC == nullptr || mic26 == nullptr)
-        return false;
-    bound.SendUIParaF10MIC (mic26);
-    return true;
+    return mic26 != nullptr && callIfBound (bound.SendUIParaF10MIC, mic26);
 }
 
 bool sendPreset (const unsigned char* preset98)
 {
-    if (bound.SendUIParaF10Setting == nullptr || preset98 == nullptr)
-        return false;
-    bound.SendUIParaF10Setting (preset98);
-    return true;
+    return preset98 != nullptr && callIfBound (bound.SendUIParaF10Setting, preset98);
 }
 
 bool editParameterBlock (DeviceParameterBlock& block, const std::function<void (DeviceParameterBlock&)>& change)

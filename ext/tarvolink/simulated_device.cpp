@@ -178,15 +178,7 @@ void SimulatedDevice::setEnv (int code, int arg)
     if (code == 2)   // pair the main unit with its wireless partner
     {
         schedule (0, newParametersEvent, [this] { std::lock_guard<std::mutex> l (state); block[mainStateByte] = 2; });
-        schedule (pairingMs, pairedStateEvent, [this]
-        {
-            std::lock_guard<std::mutex> l (state);
-            block[mainStateByte] = 1;
-            block[pairedOnlineByte] = 1;
-            fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
-        });
-        schedule (stepMs, pairedInfoEvent);
-        schedule (stepMs, newParametersEvent);
+        schedulePairedUnitOnline (pairingMs);
     }
     else if (code == 3)   // pair the wireless head
     {
@@ -221,6 +213,11 @@ void SimulatedDevice::fillInfo (InfoRecord& record, const std::string& name, con
     copyText (record.data() + infoFieldSize * 4, infoFieldSize, "2024-06-18");
 }
 
+void SimulatedDevice::fillPairedInfo()
+{
+    fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
+}
+
 void SimulatedDevice::connect (const std::string& newModel)
 {
     auto name = newModel.substr (0, infoFieldSize);
@@ -232,7 +229,7 @@ void SimulatedDevice::connect (const std::string& newModel)
             model = name;
             fillInfo (deviceInfo, name, "V1.2.0", "SN2406180042");
             if (block[pairedOnlineByte] != 0)
-                fillInfo (pairedInfo, name + "-TX", "V1.0.4", "TX2406180017");
+                fillPairedInfo();
         }
         onConnect (name);
     });
@@ -278,12 +275,17 @@ void SimulatedDevice::setPairedOnline (bool online)
         return;
     }
 
-    schedule (0, pairedStateEvent, [this]
+    schedulePairedUnitOnline (0);
+}
+
+void SimulatedDevice::schedulePairedUnitOnline (int delayMs)
+{
+    schedule (delayMs, pairedStateEvent, [this]
     {
         std::lock_guard<std::mutex> l (state);
         block[pairedOnlineByte] = 1;
         block[mainStateByte] = 1;
-        fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
+        fillPairedInfo();
     });
     schedule (stepMs, pairedInfoEvent);
     schedule (stepMs, newParametersEvent);

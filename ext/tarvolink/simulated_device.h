@@ -102,8 +102,9 @@ private:
     SimulatedDevice();
 
     // Where the device appears and disappears for the rest of the system (e.g. its sound
-    // endpoints). Both run on the event thread, outside the state lock, just before the
-    // first event of the change (7 on connect, 1 on removal) is reported.
+    // endpoints). Both run outside the state lock: on the event thread just before the first
+    // event of the change (7 on connect, 1 on removal) is reported, and onRemove also on the
+    // caller's thread when reset() finds the device connected.
     void onConnect (const std::string& model);
     void onRemove();
 
@@ -121,7 +122,9 @@ private:
     void runEvents();
     void startEventThread();
     void stopEventThread();
+    void schedulePairedUnitOnline (int delayMs);   // events 16, 15, 3
     void fillInfo (InfoRecord& record, const std::string& model, const char* version, const char* serial);
+    void fillPairedInfo();                         // under the state lock
 
     mutable std::mutex state;
     bool initialised = false;
