@@ -1,0 +1,13 @@
+#pragma once
+// The simulator's control socket: a per-user local socket on which the library loaded in a
+// running panel takes devicesim's commands. One command line per connection, one reply.
+#include <string>
+
+namespace tarvosim
+{
+// DESKPANEL_SIM_SOCKET when set ("off" disables the socket: empty result); otherwise
+// deskpanel-devicesim-<uid>.sock in the user's runtime folder, or a dot file in /tmp.
+std::string control_socket_path();
+
+constexpr size_t maxCommandBytes = 4096;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// Helpers for tests that run the device side against the real simulated device library.
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
+#include "pages/left_panel.h"
+#include "support/program_folder.h"
+
+// The simulated tarvolink library as built, and its control calls (looked up by name in
+// the same loaded instance the panel binds).
+class SimulatedDeviceLibrary
+{
+public:
+    // The build's libraries: the program folder's, and the variant without SendUIPara.
+    static juce::File built();
+    static juce::File withoutSendUIPara();
+
+    // Puts `library` into a program folder under the name the panel loads. A link, so every
+    // test of the process shares one loaded instance (and one event thread) per library file.
+    static void installInto (const ScopedProgramFolder& folder, const juce::File& library);
+
+    // A private copy: a fresh instance that nothing has initialised yet.
+    static juce::File freshCopy (const juce::File& folder);
+
+    explicit SimulatedDeviceLibrary (const juce::File& programFolder);
+    ~SimulatedDeviceLibrary();
+
+    bool isLoaded() const;
+    void* find (const char* name) const;
+
+    int command (const juce::String& line, juce::String* reply = nullptr);
+    void connect (const char* model);
+    void remove();
+    void event (int code);
+    void setParameter (int index, int value);
+    void setParameters (const juce::uint8* block27);
+    void setBattery (int raw);
+    void setAutoConnect (int delayMs, const char* model);
+    void reset();
+    bool waitIdle (int timeoutMs = 3000);
+    int sendCount();
+    std::vector<juce::uint8> sentBlock (int index);     // -1 the last
+    std::vector<juce::uint8> deviceBlock();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+// The main page as the device page sees it, recording every call and message it receives.
+class RecordingMainPage : public left_panel
+{
+public:
+    void deviceDisconnected() override                       { log.add ("disconnected"); }
+    void deviceConnecting() override                         { log.add ("connecting"); }
+    void deviceConnected() override                          { log.add ("connected"); }
+    void refreshFromDevice (bool fromConnect) override       { log.add (fromConnect ? "refresh(connect)" : "refresh"); }
+    void refreshPairedUnitState() override                   { log.add ("paired"); }
+    void showBatteryLevel (const juce::String& n) override   { log.add ("battery " + n); }
+
+    juce::StringArray log;
+};
+
+// The main window as the device page sees it: records its command messages.
+class RecordingWindow : public juce::DocumentWindow
+{
+public:
+    RecordingWindow() : DocumentWindow ("test", juce::Colours::black, 0, false) {}
+    void handleCommandMessage (int id) override { commands.add (id); }
+    juce::Array<int> commands;
+};
+
+// Records every alert window as it is made (title, message, buttons) and closes it as a
+// user would, by clicking one of its buttons once it has been open for holdMs.
+class AlertWatcher : private juce::Timer
+{
+public:
+    struct Seen { juce::String title, message; juce::StringArray buttons; };
+
+    explicit AlertWatcher (juce::String buttonToClick, int holdMs = 0);
+    ~AlertWatcher() override;
+
+    juce::Array<Seen> seen;
+
+private:
+    struct RecordingLook;
+    void timerCallback() override;
+    std::unique_ptr<RecordingLook> look;
+    juce::LookAndFeel* previousLook;
+    juce::String button;
+    int holdMs;
+    juce::Component* current = nullptr;
+    juce::uint32 openedAt = 0;
+};
+
+// Lets every event the library has reported, and everything they posted, be handled.
+void settle_device_events (SimulatedDeviceLibrary& sim);
+
+// Standard output of the code under test, while it lives.
+class CapturedStdout
+{
+public:
+    CapturedStdout();
+    ~CapturedStdout();
+    juce::String text();   // ends the capture
+private:
+    bool active = true;
+    juce::String captured;
+};
+
+// Sets (or with null removes) a variable of this process's environment.
+void set_process_env (const char* name, const char* value);
+
+// A process environment variable for the lifetime of the object.
+class ScopedEnv
+{
+public:
+    ScopedEnv (const char* name, const char* value);
+    ~ScopedEnv();
+private:
+    std::string name, previous;
+    bool hadValue;
+};
+
+#include <gtest/gtest.h>
+class hard_panel;
+
+// A main page (recording) in a main window (recording), bound to the simulated device.
+class DevicePageTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Which library the program folder gets before the page is built.
+    virtual juce::File libraryUnderTest() { return SimulatedDeviceLibrary::built(); }
+
+    void buildPage();
+    void destroyPage();
+    void settle() { settle_device_events (*sim); }
+    void connect (const char* model = "ZR7");
+    hard_panel& device();
+    juce::StringArray takeLog();
+
+    ScopedProgramFolder folder;
+    std::unique_ptr<SimulatedDeviceLibrary> sim;
+    std::unique_ptr<RecordingWindow> window;
+    std::unique_ptr<RecordingMainPage> page;
+};
