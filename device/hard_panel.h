@@ -4,7 +4,7 @@
 #include "device/DeviceInfoRecord.h"
 #include "device/DeviceParameterBlock.h"
 #include "device/UpdateInfo.h"
-#include "device/mode_button_look.h"
+#include "skin/mode_btn_lookfeel.h"
 
 class left_panel;
 
@@ -50,7 +50,7 @@ public:
 
     int link_state = 0;                      // 0 no device, 1 connecting, 2 connected
     DeviceParameterBlock parameterBlock;
-    mode_button_look modeLooks[modeCount];
+    mode_btn_lookfeel modeLooks[modeCount];
     std::unique_ptr<juce::ToggleButton> modeButtons[modeCount];
     int autoDebug = 0;
     int errorNoticeShown = 0;
