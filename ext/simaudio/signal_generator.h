@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace simaudio
+{
+// What the simulated microphone sends.
+struct Signal
+{
+    enum class Kind { silence, tone, counter, wav };
+
+    Kind kind = Kind::silence;
+    double frequency = 1000.0;   // tone, Hz
+    double amplitude = 0.5;      // tone, part of full scale (0 to 1)
+    std::string wavPath;         // wav: played once, then silence
+
+    // "silence", "tone [hz [amplitude]]", "counter" or "wav <path>"; false for anything else.
+    static bool parse (const std::string& text, Signal& out);
+};
+
+// The counter pattern, frame n of channel c: a ramp through 16384 values, the right channel
+// mirrored. Small enough to survive any 16-bit/float conversion exactly.
+int16_t counter_sample (std::uint64_t frame, int channel);
+
+// Renders a signal as interleaved 16-bit frames at a fixed rate and channel count.
+class SignalGenerator
+{
+public:
+    SignalGenerator (int sampleRate, int numChannels);
+
+    // False when the WAV file cannot be read; the generator then keeps its signal.
+    bool set (const Signal& signal);
+    void render (std::int16_t* out, int frames);
+
+private:
+    int rate, channels;
+    Signal::Kind kind = Signal::Kind::silence;
+    double phase = 0, phaseStep = 0, amplitude = 0;
+    std::uint64_t frame = 0;
+    std::vector<std::int16_t> wav;   // already at our rate and channel count
+    std::size_t wavPosition = 0;
+};
+
+// Reads a PCM (16/24/32-bit) or 32-bit float WAV file and converts it to interleaved 16-bit
+// frames at the given rate and channel count. Empty on any error.
+std::vector<std::int16_t> load_wav (const std::string& path, int sampleRate, int numChannels);
+}
