@@ -15,6 +15,10 @@ struct Signal
     double amplitude = 0.5;      // tone, part of full scale (0 to 1)
     std::string wavPath;         // wav: played once, then silence
 
+    static Signal counter()                                      { Signal s; s.kind = Kind::counter; return s; }
+    static Signal tone (double hz, double amplitude = 0.5)        { Signal s; s.kind = Kind::tone; s.frequency = hz; s.amplitude = amplitude; return s; }
+    static Signal file (const std::string& path)                  { Signal s; s.kind = Kind::wav; s.wavPath = path; return s; }
+
     // "silence", "tone [hz [amplitude]]", "counter" or "wav <path>"; false for anything else.
     static bool parse (const std::string& text, Signal& out);
 };

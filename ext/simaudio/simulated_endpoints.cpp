@@ -121,12 +121,18 @@ struct SimulatedEndpoints::Impl
     std::mutex generatorLock;
     SignalGenerator generator;
 
-    // What the speakers' monitor hears.
+    // What the speakers' monitor hears. Recorded all along with a short latency: a null sink
+    // nobody asks for low latency renders up to two seconds ahead of time, and then takes
+    // that long to play what a new stream sends it.
     pa_stream* monitor = nullptr;
+    std::atomic<bool> listening { false };
     mutable std::mutex heardLock;
     std::vector<std::int16_t> heardSamples;
 
     bool create();
+    bool connectMonitor();
+    void disconnectMonitor();
+    void restartSinkClock();
     void destroy();
     void writeLoop();
     static void monitorRead (pa_stream* stream, size_t, void* self);
@@ -158,8 +164,9 @@ bool SimulatedEndpoints::Impl::create()
     sourceModule = session.loadModule ("module-pipe-source",
                                        "source_name=" + sourceName + " file=" + fifoPath + format
                                        + " source_properties='device.description=\"Microphone (" + model + " USB Audio)\"'");
-    if (sinkModule == PA_INVALID_INDEX || sourceModule == PA_INVALID_INDEX)
+    if (sinkModule == PA_INVALID_INDEX || sourceModule == PA_INVALID_INDEX || ! connectMonitor())
         return false;
+    restartSinkClock();
 
     // The source keeps its own end open, so this open never waits for a reader.
     fifo = open (fifoPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -173,8 +180,57 @@ bool SimulatedEndpoints::Impl::create()
     return true;
 }
 
+bool SimulatedEndpoints::Impl::connectMonitor()
+{
+    PulseSession::Lock lock (session);
+
+    const pa_sample_spec spec { PA_SAMPLE_S16LE, (uint32_t) sampleRate, (uint8_t) numChannels };
+    monitor = pa_stream_new (session.getContext(), "speakers monitor", &spec, nullptr);
+    if (monitor == nullptr)
+        return false;
+
+    pa_stream_set_read_callback (monitor, &Impl::monitorRead, this);
+    pa_stream_set_state_callback (monitor, [] (pa_stream*, void* loop) { pa_threaded_mainloop_signal ((pa_threaded_mainloop*) loop, 0); },
+                                  session.getLoop());
+
+    const pa_buffer_attr attr { (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, (uint32_t) -1,
+                                (uint32_t) (sampleRate / 100 * numChannels * 2) };
+    const auto monitorName = sinkName + ".monitor";
+    if (pa_stream_connect_record (monitor, monitorName.c_str(), &attr, PA_STREAM_ADJUST_LATENCY) == 0)
+        while (pa_stream_get_state (monitor) == PA_STREAM_CREATING)
+            pa_threaded_mainloop_wait (session.getLoop());
+
+    return pa_stream_get_state (monitor) == PA_STREAM_READY;
+}
+
+void SimulatedEndpoints::Impl::disconnectMonitor()
+{
+    if (monitor == nullptr)
+        return;
+
+    PulseSession::Lock lock (session);
+    pa_stream_set_state_callback (monitor, nullptr, nullptr);
+    pa_stream_set_read_callback (monitor, nullptr, nullptr);
+    pa_stream_disconnect (monitor);
+    pa_stream_unref (monitor);
+    monitor = nullptr;
+}
+
+// Suspending and resuming sets the sink's clock back to now, after it may have run ahead
+// before the monitor asked for a short latency.
+void SimulatedEndpoints::Impl::restartSinkClock()
+{
+    PulseSession::Lock lock (session);
+    for (int suspend : { 1, 0 })
+        session.wait (pa_context_suspend_sink_by_name (session.getContext(), sinkName.c_str(), suspend,
+                                                       [] (pa_context*, int, void* loop) { pa_threaded_mainloop_signal ((pa_threaded_mainloop*) loop, 0); },
+                                                       session.getLoop()));
+}
+
 void SimulatedEndpoints::Impl::destroy()
 {
+    disconnectMonitor();
+
     if (writer.joinable())
     {
         stopWriting = true;
@@ -255,6 +311,7 @@ void SimulatedEndpoints::Impl::monitorRead (pa_stream* stream, size_t, void* sel
     while (pa_stream_readable_size (stream) > 0 && pa_stream_peek (stream, &data, &bytes) == 0 && bytes > 0)
     {
         const auto count = bytes / sizeof (std::int16_t);
+        if (impl->listening)
         {
             std::lock_guard<std::mutex> lock (impl->heardLock);
             if (data != nullptr)
@@ -276,7 +333,6 @@ SimulatedEndpoints::SimulatedEndpoints (const std::string& model, int rate, int 
 
 SimulatedEndpoints::~SimulatedEndpoints()
 {
-    stopListening();
     impl->destroy();
 }
 
@@ -300,38 +356,10 @@ bool SimulatedEndpoints::setSignal (const Signal& signal)
 
 bool SimulatedEndpoints::startListening()
 {
-    if (! active() || impl->monitor != nullptr)
-        return impl->monitor != nullptr;
-
-    auto& session = impl->session;
-    PulseSession::Lock lock (session);
-
-    const pa_sample_spec spec { PA_SAMPLE_S16LE, (uint32_t) impl->sampleRate, (uint8_t) impl->numChannels };
-    impl->monitor = pa_stream_new (session.getContext(), "speakers monitor", &spec, nullptr);
     if (impl->monitor == nullptr)
         return false;
-
-    pa_stream_set_read_callback (impl->monitor, &Impl::monitorRead, impl.get());
-    pa_stream_set_state_callback (impl->monitor, [] (pa_stream*, void* loop) { pa_threaded_mainloop_signal ((pa_threaded_mainloop*) loop, 0); },
-                                  session.getLoop());
-
-    pa_buffer_attr attr { (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, (uint32_t) -1,
-                          (uint32_t) (impl->sampleRate / 100 * impl->numChannels * 2) };
-    const auto monitorName = impl->sinkName + ".monitor";
-    if (pa_stream_connect_record (impl->monitor, monitorName.c_str(), &attr, PA_STREAM_ADJUST_LATENCY) == 0)
-    {
-        while (pa_stream_get_state (impl->monitor) == PA_STREAM_CREATING)
-            pa_threaded_mainloop_wait (session.getLoop());
-    }
-
-    if (pa_stream_get_state (impl->monitor) != PA_STREAM_READY)
-    {
-        pa_stream_set_state_callback (impl->monitor, nullptr, nullptr);
-        pa_stream_set_read_callback (impl->monitor, nullptr, nullptr);
-        pa_stream_unref (impl->monitor);
-        impl->monitor = nullptr;
-        return false;
-    }
+    clearHeard();
+    impl->listening = true;
     return true;
 }
 
@@ -349,15 +377,7 @@ void SimulatedEndpoints::clearHeard()
 
 void SimulatedEndpoints::stopListening()
 {
-    if (impl->monitor == nullptr)
-        return;
-
-    PulseSession::Lock lock (impl->session);
-    pa_stream_set_state_callback (impl->monitor, nullptr, nullptr);
-    pa_stream_set_read_callback (impl->monitor, nullptr, nullptr);
-    pa_stream_disconnect (impl->monitor);
-    pa_stream_unref (impl->monitor);
-    impl->monitor = nullptr;
+    impl->listening = false;
 }
 }
 
