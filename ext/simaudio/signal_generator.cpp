@@ -49,12 +49,6 @@ bool Signal::parse (const std::string& text, Signal& out)
     return true;
 }
 
-int16_t counter_sample (std::uint64_t frame, int channel)
-{
-    const auto step = (int) (frame % 16384);
-    return (int16_t) (channel == 0 ? step - 8192 : 8191 - step);
-}
-
 SignalGenerator::SignalGenerator (int sampleRate, int numChannels)
     : rate (sampleRate), channels (numChannels)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "counter_pattern.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,10 +23,6 @@ struct Signal
     // "silence", "tone [hz [amplitude]]", "counter" or "wav <path>"; false for anything else.
     static bool parse (const std::string& text, Signal& out);
 };
-
-// The counter pattern, frame n of channel c: a ramp through 16384 values, the right channel
-// mirrored. Small enough to survive any 16-bit/float conversion exactly.
-int16_t counter_sample (std::uint64_t frame, int channel);
 
 // Renders a signal as interleaved 16-bit frames at a fixed rate and channel count.
 class SignalGenerator

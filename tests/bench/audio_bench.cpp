@@ -60,22 +60,6 @@ double cpu_seconds()
          + (double) usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-// The longest run of frames that follows the counter pattern.
-size_t counter_run (const std::vector<std::int16_t>& frames, size_t count)
-{
-    size_t best = 0, run = 0;
-    long previous = -1;
-    for (size_t i = 0; i < count; ++i)
-    {
-        const long step = frames[i * 2] + 8192;
-        const bool valid = step >= 0 && step < 16384 && frames[i * 2 + 1] == simaudio::counter_sample ((std::uint64_t) step, 1);
-        run = ! valid ? 0 : (previous >= 0 && (previous + 1) % 16384 == step ? run + 1 : 1);
-        previous = valid ? step : -1;
-        best = std::max (best, run);
-    }
-    return best;
-}
-
 bool measure (const char* label, juce::AudioIODeviceType& type, const juce::String& output, const juce::String& input,
               double seconds, int block)
 {
@@ -136,7 +120,7 @@ bool measure (const char* label, juce::AudioIODeviceType& type, const juce::Stri
 
     std::printf ("%-26s %6.2f %%   %7.3f  %6.3f  %7.3f  %7.3f   %5zu/%5.0f  %5d   %s\n", label, 100.0 * cpu / wall, mean, sd,
                  worst, p99, lastCallback - firstCallback, expected, xruns,
-                 counter_run (callback.frames, callback.recorded / 2) >= (size_t) (wall * rate * 0.9) ? "whole" : "gaps");
+                 simaudio::longest_counter_run (callback.frames.data(), callback.recorded / 2, 2, true) >= (size_t) (wall * rate * 0.9) ? "whole" : "gaps");
     return true;
 }
 }

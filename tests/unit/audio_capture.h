@@ -21,34 +21,6 @@ inline std::int16_t to_int16 (float sample)
     return (std::int16_t) juce::jlimit (-32768L, 32767L, std::lrint (sample * 32768.0f));
 }
 
-// Longest stretch of frames (interleaved, `channels` wide) that follows the counter pattern;
-// channel 1 must hold the mirrored ramp when `stereoSource`, else a copy of channel 0.
-inline size_t longest_counter_run (const std::int16_t* frames, size_t count, int channels, bool stereoSource)
-{
-    size_t best = 0, run = 0;
-    long previous = -1;
-
-    for (size_t i = 0; i < count; ++i)
-    {
-        const auto* f = frames + i * (size_t) channels;
-        const long step = f[0] + 8192;
-        bool valid = step >= 0 && step < 16384;
-        if (valid && channels > 1)
-            valid = f[1] == (stereoSource ? simaudio::counter_sample ((std::uint64_t) step, 1) : f[0]);
-
-        if (! valid)
-        {
-            run = 0;
-            previous = -1;
-            continue;
-        }
-        run = previous >= 0 && (previous + 1) % 16384 == step ? run + 1 : 1;
-        previous = step;
-        best = std::max (best, run);
-    }
-    return best;
-}
-
 // Records what the device delivers and plays the counter pattern. Its storage is allocated up
 // front, so the audio thread only writes and publishes a frame count.
 struct CaptureCallback : juce::AudioIODeviceCallback
@@ -82,7 +54,7 @@ struct CaptureCallback : juce::AudioIODeviceCallback
 
     size_t counterRun (bool stereoSource) const
     {
-        return longest_counter_run (frames.data(), captured.load (std::memory_order_acquire), 2, stereoSource);
+        return simaudio::longest_counter_run (frames.data(), captured.load (std::memory_order_acquire), 2, stereoSource);
     }
 
     const size_t capacity;
@@ -99,5 +71,5 @@ struct CaptureCallback : juce::AudioIODeviceCallback
 inline size_t heard_counter_run (const simaudio::SimulatedEndpoints& endpoints, bool mirrored)
 {
     const auto heard = endpoints.heard();
-    return longest_counter_run (heard.data(), heard.size() / (size_t) endpoints.channels(), endpoints.channels(), mirrored);
+    return simaudio::longest_counter_run (heard.data(), heard.size() / (size_t) endpoints.channels(), endpoints.channels(), mirrored);
 }

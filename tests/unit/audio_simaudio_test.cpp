@@ -86,7 +86,7 @@ TEST (SimulatedSignal, RendersToneAndWavFiles)
     ASSERT_TRUE (player.set (wav));
     std::vector<std::int16_t> out (2 * 1200);
     player.render (out.data(), 1200);
-    EXPECT_EQ (longest_counter_run (out.data(), 1000, 2, true), 1000u);
+    EXPECT_EQ (simaudio::longest_counter_run (out.data(), 1000, 2, true), 1000u);
     EXPECT_TRUE (std::all_of (out.begin() + 2000, out.end(), [] (auto v) { return v == 0; }));
 
     // A mono float file at half our rate: twice as long, interpolated, on both channels.
