@@ -2,6 +2,7 @@
 // Helpers for tests that stream real audio through the simulated device's endpoints.
 #include <gtest/gtest.h>
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 #include "simaudio.h"
 #include <atomic>
 #include <cmath>
@@ -19,6 +20,26 @@ inline std::string unique_model (const std::string& stem)
 inline std::int16_t to_int16 (float sample)
 {
     return (std::int16_t) juce::jlimit (-32768L, 32767L, std::lrint (sample * 32768.0f));
+}
+
+// `frames` of the counter pattern as floats.
+inline juce::AudioBuffer<float> counter_buffer (int channels, int frames)
+{
+    juce::AudioBuffer<float> samples (channels, frames);
+    for (int n = 0; n < frames; ++n)
+        for (int c = 0; c < channels; ++c)
+            samples.setSample (c, n, simaudio::counter_sample ((std::uint64_t) n, c) / 32768.0f);
+    return samples;
+}
+
+inline void write_wav (const juce::File& file, const juce::AudioBuffer<float>& samples, double rate, int bits)
+{
+    file.deleteFile();
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), rate,
+                                                                             (unsigned) samples.getNumChannels(), bits, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
 }
 
 // Records what the device delivers and plays the counter pattern. Its storage is allocated up

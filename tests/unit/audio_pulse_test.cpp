@@ -15,9 +15,11 @@ struct ListChanges : juce::AudioIODeviceType::Listener
     int count = 0;
 };
 
-std::unique_ptr<juce::AudioIODevice> open_device (juce::AudioIODeviceType& type, const simaudio::SimulatedEndpoints& endpoints,
-                                                  bool withInput, bool withOutput)
+// The endpoints opened through a fresh type, 512-frame blocks at their own rate.
+std::unique_ptr<juce::AudioIODevice> open_device (const simaudio::SimulatedEndpoints& endpoints, bool withInput, bool withOutput)
 {
+    platform::PulseDeviceType type;
+    type.scanForDevices();
     std::unique_ptr<juce::AudioIODevice> device (type.createDevice (withOutput ? juce::String (endpoints.speakers()) : juce::String(),
                                                                     withInput ? juce::String (endpoints.microphone()) : juce::String()));
     if (device != nullptr)
@@ -91,24 +93,13 @@ TEST (PulseDirectSoundDevice, DeliversTheMicrophoneSignalSampleExactlyAndPlaysTo
         if (c.fromWav)
         {
             // Three seconds of the counter pattern, written by JUCE and played from the file.
-            juce::AudioBuffer<float> samples (c.channels, c.rate * 3);
-            for (int n = 0; n < samples.getNumSamples(); ++n)
-                for (int ch = 0; ch < c.channels; ++ch)
-                    samples.setSample (ch, n, simaudio::counter_sample ((std::uint64_t) n, ch) / 32768.0f);
-            juce::WavAudioFormat format;
-            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (wav.getFile()),
-                                                                                     c.rate, (unsigned) c.channels, 16, {}, 0));
-            ASSERT_NE (writer, nullptr);
-            writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
-            writer.reset();
+            write_wav (wav.getFile(), counter_buffer (c.channels, c.rate * 3), c.rate, 16);
             signal = simaudio::Signal::file (wav.getFile().getFullPathName().toStdString());
         }
         ASSERT_TRUE (endpoints.setSignal (signal));
         ASSERT_TRUE (endpoints.startListening());
 
-        platform::PulseDeviceType type;
-        type.scanForDevices();
-        auto device = open_device (type, endpoints, true, true);
+        auto device = open_device (endpoints, true, true);
         ASSERT_NE (device, nullptr);
 
         // Mono speakers mix both channels: play the same ramp on each so the mix stays exact.
@@ -140,9 +131,7 @@ TEST (PulseDirectSoundDevice, AnOutputAloneRunsAtTheSpeakersPace)
     simaudio::SimulatedEndpoints endpoints (unique_model ("OUT"));
     ASSERT_TRUE (endpoints.startListening());
 
-    platform::PulseDeviceType type;
-    type.scanForDevices();
-    auto device = open_device (type, endpoints, false, true);
+    auto device = open_device (endpoints, false, true);
     ASSERT_NE (device, nullptr);
 
     CaptureCallback capture;
@@ -160,9 +149,7 @@ TEST (PulseDirectSoundDevice, AMicrophoneThatGoesAwayEndsTheStreamWithAnError)
 {
     SKIP_WITHOUT_SOUND_SERVER();
     auto endpoints = std::make_unique<simaudio::SimulatedEndpoints> (unique_model ("GONE"));
-    platform::PulseDeviceType type;
-    type.scanForDevices();
-    auto device = open_device (type, *endpoints, true, true);
+    auto device = open_device (*endpoints, true, true);
     ASSERT_NE (device, nullptr);
 
     CaptureCallback capture;

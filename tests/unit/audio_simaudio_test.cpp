@@ -16,15 +16,6 @@ std::optional<platform::PulseEndpoint> server_input (const std::string& descript
     return std::nullopt;
 }
 
-juce::File write_wav (const juce::File& file, const juce::AudioBuffer<float>& samples, double rate, int bits)
-{
-    file.deleteFile();
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), rate,
-                                                                             (unsigned) samples.getNumChannels(), bits, {}, 0));
-    writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
-    return file;
-}
 }
 
 TEST (SimulatedSignal, ParsesTheSignalCommands)
@@ -75,11 +66,7 @@ TEST (SimulatedSignal, RendersToneAndWavFiles)
 
     // A 16-bit stereo file at our format arrives unchanged, and is followed by silence.
     juce::TemporaryFile exact (".wav"), slow (".wav"), broken (".wav");
-    juce::AudioBuffer<float> counter (2, 1000);
-    for (int n = 0; n < 1000; ++n)
-        for (int c = 0; c < 2; ++c)
-            counter.setSample (c, n, simaudio::counter_sample ((std::uint64_t) n, c) / 32768.0f);
-    write_wav (exact.getFile(), counter, 48000, 16);
+    write_wav (exact.getFile(), counter_buffer (2, 1000), 48000, 16);
 
     simaudio::SignalGenerator player (48000, 2);
     auto wav = simaudio::Signal::file (exact.getFile().getFullPathName().toStdString());
