@@ -271,8 +271,8 @@ bool PulseAudioDevice::setCorked (bool corked)
         if (stream == nullptr || streamFailed)
             continue;
 
-        // Stale input from before a stop is dropped before the stream runs again.
-        if (! corked && stream == recordStream)
+        // Sound left from before a stop, either way, is dropped before the stream runs again.
+        if (! corked)
             if (auto* flush = pa_stream_flush (stream, nullptr, nullptr))
                 pa_operation_unref (flush);
 
