@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
-    pulseaudio pulseaudio-utils
+    pulseaudio pulseaudio-utils libasound2-plugins
     mingw-w64 wine64 wine
 )
 
