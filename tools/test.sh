@@ -9,6 +9,7 @@ build=${BUILD_DIR:-$root/build}
 jobs=$(nproc)
 export DESKPANEL_BUILD_DIR="$build"
 cd "$build"
-# One X server for the whole run; every GUI test opens its windows there.
-xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+# One X server and one private sound server for the whole run.
+"$root/tools/pulse-fixture.sh" run \
+    xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --output-on-failure -j "$jobs" --timeout 300 "$@"

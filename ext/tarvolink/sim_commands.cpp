@@ -1,4 +1,7 @@
 #include "sim_commands.h"
+#if TARVOLINK_WITH_SIMAUDIO
+ #include "simaudio.h"
+#endif
 #include "simulated_device.h"
 #include <cerrno>
 #include <cstdlib>
@@ -98,6 +101,8 @@ const char* command_help()
            "update N TEXT1 TEXT2 [NOTES]         update information (event 5)\n"
            "update-params N TEXT1 TEXT2 [NOTES]  update information with new parameters (event 6)\n"
            "info device|paired FIELD TEXT        a field 0..4 of an information record (no event)\n"
+           "signal SPEC              the microphone's signal: silence, tone [HZ [AMP]], counter, wav PATH\n"
+           "format RATE CHANNELS     the endpoints' format at the next connect (44100/48000, 1/2)\n"
            "timeout                  communication timed out twice (event 10)\n"
            "event CODE               any event code -128..255\n"
            "status                   the device's state, the block and the last block sent\n"
@@ -175,6 +180,24 @@ CommandReply run_command_line (const std::string& line)
             return error ("info takes a field 0..4");
         device.setInfoField (words[1] == "device" ? 0 : 1, a, restOfLine (line, 3));
         return ok();
+    }
+    if (cmd == "signal" && n >= 2)
+    {
+       #if TARVOLINK_WITH_SIMAUDIO
+        if (simaudio_set_signal (restOfLine (line, 1).c_str()))
+            return ok();
+       #endif
+        return error ("signal takes silence, tone [HZ [AMP]], counter or wav PATH");
+    }
+    if (cmd == "format" && n == 3)
+    {
+        if (! number (words[1], 8000, 192000, a) || ! number (words[2], 1, 2, b))
+            return error ("format takes a rate and 1 or 2 channels");
+       #if TARVOLINK_WITH_SIMAUDIO
+        if (simaudio_set_format (a, b))
+            return ok();
+       #endif
+        return error ("format takes 44100 or 48000 and 1 or 2 channels");
     }
     if (cmd == "timeout" && n == 1)
     {

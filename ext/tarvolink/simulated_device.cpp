@@ -1,4 +1,7 @@
 #include "simulated_device.h"
+#if TARVOLINK_WITH_SIMAUDIO
+ #include "simaudio.h"
+#endif
 #include "control_server.h"
 #include <algorithm>
 #include <cstdio>
@@ -71,8 +74,23 @@ SimulatedDevice::~SimulatedDevice()
 Block SimulatedDevice::defaultBlock() { return factoryBlock; }
 
 //==============================================================================
-void SimulatedDevice::onConnect (const std::string&) {}
-void SimulatedDevice::onRemove() {}
+// A real device brings its own sound endpoints when it is plugged in; ours makes them in the
+// running sound server (and does nothing where there is none).
+void SimulatedDevice::onConnect (const std::string& model)
+{
+#if TARVOLINK_WITH_SIMAUDIO
+    simaudio_connect (model.c_str());
+#else
+    (void) model;
+#endif
+}
+
+void SimulatedDevice::onRemove()
+{
+#if TARVOLINK_WITH_SIMAUDIO
+    simaudio_remove();
+#endif
+}
 
 //==============================================================================
 void SimulatedDevice::init (EventCallback cb)

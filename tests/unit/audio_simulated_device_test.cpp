@@ -1,0 +1,38 @@
+// Plugging the simulated device in brings its sound endpoints into the sound server, as a
+// real USB device does; unplugging takes them away.
+#include <gtest/gtest.h>
+#include "platform/sound_device_types.h"
+#include "simaudio.h"
+#include "device_test_support.h"
+
+namespace
+{
+    bool listed (juce::AudioIODeviceType& type, bool input, const juce::String& name)
+    {
+        type.scanForDevices();
+        return type.getDeviceNames (input).contains (name);
+    }
+}
+
+TEST (SimulatedDeviceSound, EndpointsComeAndGoWithTheDevice)
+{
+    if (! simaudio::sound_server_reachable())
+        GTEST_SKIP() << "no sound server";
+
+    ScopedProgramFolder program;
+    SimulatedDeviceLibrary::installInto (program, SimulatedDeviceLibrary::built());
+    SimulatedDeviceLibrary device (program.folder());
+    ASSERT_TRUE (device.isLoaded());
+    device.reset();
+
+    auto type = platform::create_direct_sound_type();
+    const juce::String mic ("Microphone (KT4 USB Audio)"), speakers ("Speakers (KT4 USB Audio)");
+
+    device.connect ("KT4");
+    ASSERT_TRUE (device.waitIdle());
+    EXPECT_TRUE (run_until ([&] { return listed (*type, true, mic) && listed (*type, false, speakers); }, 3000));
+
+    device.remove();
+    ASSERT_TRUE (device.waitIdle());
+    EXPECT_TRUE (run_until ([&] { return ! listed (*type, true, mic) && ! listed (*type, false, speakers); }, 3000));
+}
