@@ -12,3 +12,6 @@ cd "$build"
 # One X server for the whole run; every GUI test opens its windows there.
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
+
+# The same tree built for Windows, its tests run under Wine (fails the run when one fails).
+BUILD_DIR="$build" "$root/tools/windows/test.sh"
