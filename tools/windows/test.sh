@@ -22,10 +22,9 @@ trap cleanup EXIT
 mkdir -p "$work/locale"
 localedef -i zh_CN -f UTF-8 "$work/locale/zh_CN.UTF-8"
 export LOCPATH=$work/locale
-export LC_ALL=zh_CN.UTF-8
 
 cd "$build"
-timeout 3000 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c '
+timeout 3000 env LC_ALL=zh_CN.UTF-8 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c '
     began=$SECONDS
     timeout 180 wine wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
     echo "Wine prefix ready after $((SECONDS - began)) s"
