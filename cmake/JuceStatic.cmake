@@ -42,7 +42,29 @@ set_target_properties(juce_static PROPERTIES
     CXX_VISIBILITY_PRESET hidden)
 
 if(WIN32)
-    target_compile_definitions(juce_static PUBLIC JUCE_DIRECTSOUND=1 JUCE_WASAPI=1)
+    # Debian's JUCE takes zlib, FLAC, PNG and JPEG from the system: on Windows these are the
+    # static MinGW builds of tools/windows/build-deps.sh (zlib from libz-mingw-w64-dev).
+    find_path(MINGW_DEPS_INCLUDE_DIR FLAC/all.h REQUIRED)
+    foreach(lib png16 jpeg FLAC z)
+        find_library(MINGW_${lib}_LIBRARY NAMES lib${lib}.a REQUIRED)
+        list(APPEND mingw_dep_libraries ${MINGW_${lib}_LIBRARY})
+    endforeach()
+
+    # JUCE includes <pluginterfaces/vst2.x/aeffect.h>; the cross compiler does not search
+    # /usr/include, so it gets a folder of its own that points at fst-dev's headers only.
+    set(vst2_include_dir ${CMAKE_BINARY_DIR}/vst2-include)
+    file(MAKE_DIRECTORY ${vst2_include_dir})
+    if(NOT EXISTS ${vst2_include_dir}/pluginterfaces)
+        file(CREATE_LINK /usr/include/pluginterfaces ${vst2_include_dir}/pluginterfaces SYMBOLIC)
+    endif()
+
+    target_compile_definitions(juce_static PUBLIC
+        JUCE_DIRECTSOUND=1 JUCE_WASAPI=1 JUCE_USE_OGGVORBIS=0 FLAC__NO_DLL)
+    target_include_directories(juce_static PUBLIC ${MINGW_DEPS_INCLUDE_DIR} ${vst2_include_dir})
+    # flac is built with stack protection: its checks live in libssp.
+    target_link_libraries(juce_static PUBLIC ${mingw_dep_libraries} ssp)
+    # The JUCE amalgamated modules exceed the COFF section limit.
+    target_compile_options(juce_static PUBLIC -Wa,-mbig-obj)
 else()
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(JUCE_SYS_AUDIO REQUIRED IMPORTED_TARGET zlib flac vorbis vorbisenc vorbisfile ogg)

@@ -13,7 +13,8 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
     pulseaudio pulseaudio-utils libasound2-plugins
-    mingw-w64 wine64 wine
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+    wine wine64 dpkg-dev locales debian-archive-keyring
 )
 
 missing=()

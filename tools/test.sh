@@ -13,3 +13,6 @@ cd "$build"
 "$root/tools/pulse-fixture.sh" run \
     xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --output-on-failure -j "$jobs" --timeout 300 "$@"
+
+# The same tree built for Windows, its tests run under Wine (fails the run when one fails).
+BUILD_DIR="$build" "$root/tools/windows/test.sh"

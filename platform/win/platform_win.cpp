@@ -59,18 +59,38 @@ std::string utf8_to_ansi (const juce::String& text)
 }
 
 //============================================================================== system
+namespace
+{
+    // Where the program name of a command line ends (CommandLineToArgvW's rule for it:
+    // quoted up to the next quote, else up to the first blank).
+    int endOfProgramName (const juce::String& line)
+    {
+        if (line.startsWithChar ('"'))
+        {
+            auto close = line.indexOfChar (1, '"');
+            return close < 0 ? line.length() : close + 1;
+        }
+        auto blank = line.indexOfAnyOf (" \t");
+        return blank < 0 ? line.length() : blank;
+    }
+}
+
 bool run_command (const juce::String& commandLine)
 {
-    // Bare tool names would be looked up in the program folder and the current folder
-    // first; start them from the system folder instead.
-    auto args = split_command_line (commandLine);
-    auto line = commandLine;
-    if (! args.isEmpty() && ! args[0].containsAnyOf ("\\/:"))
+    // WinExec looks for a bare tool name in the program folder and the current folder
+    // before the system folder: a file planted there would run instead. Bare names are
+    // started from the system folder.
+    auto line = commandLine.trimStart();
+    auto args = split_command_line (line);
+    if (args.isEmpty())
+        return false;
+
+    if (! args[0].containsAnyOf ("\\/:"))
     {
         wchar_t systemDir[MAX_PATH] = {};
-        GetSystemDirectoryW (systemDir, MAX_PATH);
-        auto rest = commandLine.trimStart().substring (args[0].length()).trimStart();
-        line = "\"" + juce::String (systemDir) + "\\" + args[0] + "\"" + (rest.isEmpty() ? juce::String() : " " + rest);
+        auto n = GetSystemDirectoryW (systemDir, MAX_PATH);
+        if (n > 0 && n < MAX_PATH)
+            line = "\"" + juce::String (systemDir) + "\\" + args[0] + "\"" + line.substring (endOfProgramName (line));
     }
     return WinExec (utf8_to_ansi (line).c_str(), SW_SHOWNORMAL) > 31;
 }
@@ -141,7 +161,15 @@ struct InstanceChannel::Impl : public juce::ActionListener
     {
         juce::MessageManager::getInstance()->deregisterBroadcastListener (this);
     }
-    void actionListenerCallback (const juce::String& message) override { receiver (message); }
+    void actionListenerCallback (const juce::String& message) override
+    {
+        // JUCE's own instance handler already passes on a text that starts with the running
+        // application's current name: take only the others, so no start arrives twice.
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            if (! app->moreThanOneInstanceAllowed() && message.startsWith (app->getApplicationName() + "/"))
+                return;
+        receiver (message);
+    }
     Receiver receiver;
 };
 

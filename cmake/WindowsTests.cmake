@@ -1,0 +1,43 @@
+# The Windows side of the tests (included from tests/CMakeLists.txt on WIN32 builds).
+# One binary of the tests that need neither a sound card nor X11: the platform layer's
+# tables (the same cases as on Linux) and the Windows-only checks of tests/win. CI runs
+# them under Wine (tools/windows/test.sh), one Wine process for the whole binary.
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp win/*_test.cpp)
+set(win_test_sources)
+foreach(pattern ${win_test_patterns})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    list(APPEND win_test_sources ${found})
+endforeach()
+
+add_executable(deskpanel_win_tests ${win_test_sources})
+target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
+target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
+
+# Helpers the Windows-only checks start or load: a library and a second JUCE process.
+add_library(win_test_library SHARED win/test_library.cpp)
+add_executable(win_test_broadcaster win/broadcaster.cpp)
+target_link_libraries(win_test_broadcaster PRIVATE juce_static)
+target_link_options(win_test_broadcaster PRIVATE -municode)
+add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
+
+set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+# Run under Wine; tools/windows/test.sh sets up the throw-away prefix, the locale and the
+# X server. Each step is bounded.
+find_program(WINE_PROGRAM NAMES wine wine64)
+if(WINE_PROGRAM)
+    add_test(NAME win_unit_tests
+             COMMAND timeout 600 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests>)
+    add_test(NAME win_smoke
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_unit_tests win_smoke PROPERTIES TIMEOUT 900)
+
+    if(TARGET stopper AND TARGET stopper_test_sleeper
+       AND EXISTS ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh)
+        add_test(NAME win_stopper
+                 COMMAND ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh
+                         $<TARGET_FILE:stopper> $<TARGET_FILE:stopper_test_sleeper>)
+        set_tests_properties(win_stopper PROPERTIES TIMEOUT 600)
+    endif()
+endif()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs (deskpanel.exe, stopper.exe) and the Windows-side
+# tests into ${WIN_BUILD_DIR:-build-win}; the program folder is <build>/program/.
+# Extra arguments go to `cmake --build`. Build-time tools that must run on this machine
+# (the skin generator) are taken from the native build in ${BUILD_DIR:-build}.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${WIN_BUILD_DIR:-$root/build-win}
+deps=$("$root/tools/windows/build-deps.sh" | tail -1)
+
+host_tools=()
+skingen=${BUILD_DIR:-$root/build}/tools/skingen
+[ -x "$skingen" ] && host_tools+=(-DDESKPANEL_HOST_SKINGEN="$skingen")
+
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/deskpanel-ccache}
+export CCACHE_SLOPPINESS=time_macros,pch_defines,include_file_mtime,include_file_ctime
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DDESKPANEL_MINGW_DEPS="$deps" "${host_tools[@]}" ${DESKPANEL_WIN_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" "$@"

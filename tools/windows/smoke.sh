@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Smoke test of deskpanel.exe under Wine, in a Chinese and an English user interface:
+# the main window appears; a second start ends by itself, leaving the first running with
+# its one window; the first is then ended by its process id. Expects the environment of
+# tools/windows/test.sh (Wine prefix, X server, private locales).
+#
+#   smoke.sh <deskpanel.exe>
+set -euo pipefail
+exe=$(realpath "$1")
+wine=${WINE:-wine}
+first=
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cleanup() { [ -n "$first" ] && kill -KILL "$first" 2>/dev/null; wait 2>/dev/null || true; }
+trap cleanup EXIT
+
+# Visible top-level X windows whose name is exactly the title.
+windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+shown() { [ -n "$(windows "$1")" ]; }
+not_shown() { [ -z "$(windows "$1")" ]; }
+
+wait_for() {   # seconds, command...
+    local end=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.2
+    done
+}
+
+# A child that has exited stays a zombie until it is waited for.
+alive() { kill -0 "$1" 2>/dev/null && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
+gone() { ! alive "$1"; }
+
+run_language() {   # locale, expected window title
+    local locale=$1 title=$2
+    echo "smoke: $locale, title $title"
+    (cd "$(dirname "$exe")" && LC_ALL=$locale exec "$wine" "$exe") >/dev/null 2>&1 &
+    first=$!
+    wait_for 90 shown "$title" || fail "no window \"$title\" appeared"
+    local window=$(windows "$title")
+
+    local began=$SECONDS code=0
+    (cd "$(dirname "$exe")" && LC_ALL=$locale timeout 60 "$wine" "$exe") >/dev/null 2>&1 || code=$?
+    echo "smoke: second start ended with exit code $code after $((SECONDS - began)) s"
+    [ $code -eq 0 ] || fail "second start: exit code $code"
+    alive "$first" || fail "the first instance ended"
+    [ "$(windows "$title" | wc -l)" -eq 1 ] || fail "more than one window \"$title\""
+    [ "$(windows "$title")" = "$window" ] || fail "the window changed"
+
+    kill "$first"
+    wait_for 30 gone "$first" || fail "the first instance did not end"
+    wait "$first" 2>/dev/null || true
+    first=
+    wait_for 30 not_shown "$title" || fail "the window stayed after the process ended"
+}
+
+run_language zh_CN.UTF-8 "塔沃控制面板"
+run_language C.UTF-8 "tarvoPanel"
+echo "smoke: PASS"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Windows stage: cross-builds the tree for Windows, then runs the Windows-side tests
+# (tests/win, the platform tables, the program's smoke test, the stopper's test) under
+# Wine + Xvfb in a throw-away Wine prefix. Fails when a test fails.
+# Arguments go to ctest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${WIN_BUILD_DIR:-$root/build-win}
+"$root/tools/windows/build.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-wine.XXXXXX")
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko set-up
+cleanup() {
+    WINEPREFIX=$work/prefix timeout 30 wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The panel's users run a Chinese Windows: Wine takes its code page (936) and language from
+# the locale, compiled here into a private folder.
+mkdir -p "$work/locale"
+localedef -i zh_CN -f UTF-8 "$work/locale/zh_CN.UTF-8"
+export LOCPATH=$work/locale
+
+cd "$build"
+timeout 3000 env LC_ALL=zh_CN.UTF-8 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c '
+    began=$SECONDS
+    timeout 180 wine wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
+    echo "Wine prefix ready after $((SECONDS - began)) s"
+    code=0
+    ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" || code=$?
+    timeout 30 wineserver -k 2>/dev/null || true
+    exit $code' ctest-under-wine "$@"
