@@ -1,32 +1,67 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include "pages/main_page_rules.h"
+#include "skin/Linear_slider_look.h"
+#include "skin/hard_set_look.h"
+#include "skin/mode_btn_lookfeel.h"
 
 class hard_panel;
 class driver_settings_view;
+class record_panel;
+class tarvo_eq3_set;
+class tarvo_led_set;
+class tarvo_zdy_set;
+class tarvo_about_set;
+class special_voice_panel;
+struct DeviceParameterBlock;
 
-// The main page: what the user sees of the panel. It owns the device page, whose
-// construction binds the device control library.
+// The main page: the device picture, connection and battery state and the navigation in
+// the left column; levels, on/off pairs, pairing, ducking and noise reduction above; one
+// of six pages below; the sound-effect panel to the right. It owns the device page, whose
+// construction binds the device control library. Every user edit goes to the device by
+// the edit-compare-send rule; every refresh from the device sets controls silently, so a
+// refresh never sends.
 class left_panel : public juce::Component,
-                   public juce::MessageListener
+                   public juce::Slider::Listener,
+                   public juce::Button::Listener,
+                   public juce::MessageListener,
+                   public juce::Timer
 {
 public:
     left_panel();
     ~left_panel() override;
 
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void buttonClicked (juce::Button*) override;
+
     // Messages from the device page: "hard_have_new_para", "hard_have_new_connect",
     // "hard_have_battery_para" (argument: battery image number "1".."6").
-    void handleMessage (const juce::Message& message) override;
+    void handleMessage (const juce::Message&) override;
+
+    // The connecting animation.
+    void timerCallback() override;
+
+    // Shows the page of a page code (see page_codes) and remembers it in [sset] "mode".
+    void showPage (int pageCode);
+
+    // The device's controls and the six pages; the navigation and state pictures stay.
+    void setDeviceControlsEnabled (bool enabled);
 
     // Called by the device page on device events 1, 7 and 2 (or 3 completing a connection).
-    virtual void deviceDisconnected() {}
-    virtual void deviceConnecting() {}
-    virtual void deviceConnected() {}
+    virtual void deviceDisconnected();
+    virtual void deviceConnecting();
+    virtual void deviceConnected();
 
-    // Page refreshes the messages lead to (they set controls without sending anything).
-    virtual void refreshFromDevice (bool fromConnect) { juce::ignoreUnused (fromConnect); }
-    virtual void refreshPairedUnitState() {}
-    virtual void showBatteryLevel (const juce::String& batteryImageNumber) { juce::ignoreUnused (batteryImageNumber); }
+    // What the device page's messages lead to.
+    virtual void refreshFromDevice (bool fromConnect);
+    virtual void refreshPairedUnitState();
+    virtual void showBatteryLevel (const juce::String& batteryImageNumber);
 
     hard_panel* devicePage() const noexcept { return hardPanel.get(); }
 
@@ -34,9 +69,87 @@ public:
     driver_settings_view* driverSettingsView = nullptr;
 
     static constexpr int pageX = 186, pageY = 328, pageWidth = 822, pageHeight = 238;
+    static constexpr int levelCount = 4;
+    // The block byte of each level slider: the third and fourth edit bytes 6 and 5.
+    static constexpr int levelBytes[levelCount] = { 3, 4, 6, 5 };
+
+    //==============================================================================
+    std::uint8_t currentPageCode = 0;
+    std::uint8_t rememberedLevels[levelCount] = { 100, 100, 100, 100 };   // by byte 3..6; above 8: not yet known
+    std::uint8_t rememberedDuckLevel = 0;
+    std::uint8_t rememberedNoiseReduction[2] = { 0, 0 };               // bytes 8 and 14
+    int connectingFrame = 0;
+
+    // The pictures the state views show, loaded once.
+    struct StateImages
+    {
+        juce::Image noconnect, connecting[3], connect, zr7connect, kt4, kt4off;
+        juce::Image headClose, headWork, headPair, mainConnected, mainUnconnect, mainPair;
+    } images;
+
+    // Looks (declared before the controls, which must go first).
+    mode_btn_lookfeel navLooks[6], muteLook, onLook, offLook, switchLook, duckLooks[3], noiseLooks[4], batteryLooks[6];
+    hard_set_look pairLook;
+    Linear_slider_look sliderLook;
+
+    // Controls, in the order they are made.
+    std::unique_ptr<juce::ToggleButton> navMode, navRecord, navLight, navEq, navCustom, navAbout;
+    std::unique_ptr<juce::Slider> levelSlider1, levelSlider2, levelSlider3, levelSlider4;
+    std::unique_ptr<juce::Label> levelLabel1, levelLabel2, levelLabel3, levelLabel4;
+    std::unique_ptr<juce::ToggleButton> muteButton1, muteButton2, muteButton3, muteButton4;
+    std::unique_ptr<juce::ToggleButton> switch13On, switch13Off, hardwareOn, hardwareOff,
+                                        switch12On, switch12Off, headSwitchOn, headSwitchOff;
+    std::unique_ptr<juce::ToggleButton> headPairButton, mainPairButton;
+    std::unique_ptr<juce::ImageButton> mainStateImage, headStateImage;
+    std::unique_ptr<juce::ToggleButton> duckSwitch, duckButton1, duckButton2, duckButton3;
+    std::unique_ptr<juce::ToggleButton> noiseSwitch, noiseButton1, noiseButton2, aiNoiseButton1, aiNoiseButton2;
+    std::unique_ptr<juce::ImageButton> connectionImage, devicePicture;
+    std::unique_ptr<juce::ToggleButton> batteryIndicator;
+
+    // The same controls grouped, for the rules that treat them alike.
+    struct LevelGroup { juce::Slider* slider; juce::Label* label; juce::ToggleButton* mute; int byte; };
+    LevelGroup levelGroups[levelCount] {};
+    juce::ToggleButton* navButtons[6] {};     // by page code 0 (device page) .. 5
+    juce::ToggleButton* duckButtons[3] {};
+    juce::ToggleButton* noiseButtons[4] {};   // noiseButton1, noiseButton2, aiNoiseButton1, aiNoiseButton2
+
+    // Pages, shown one at a time in the page area.
+    std::unique_ptr<record_panel> recordPage;
+    std::unique_ptr<hard_panel> hardPanel;
+    std::unique_ptr<tarvo_eq3_set> eqPage;
+    std::unique_ptr<tarvo_led_set> lightPage;
+    std::unique_ptr<tarvo_zdy_set> customPage;
+    std::unique_ptr<tarvo_about_set> aboutPage;
+    std::unique_ptr<special_voice_panel> soundPanel;
 
 private:
-    std::unique_ptr<hard_panel> hardPanel;
+    juce::Image background, background1;
+
+    void createControls();
+    void createPages();
+    // The six pages in the order of their page codes 0 (device page) .. 5.
+    std::array<juce::Component*, 6> pagesByCode() const;
+
+    // One edit of the block under device_param_lock, with the page's control updates.
+    void editBlock (const std::function<void (DeviceParameterBlock&)>& change);
+    void applyButton (juce::Button* button, DeviceParameterBlock& block);
+    void setLevel (int group, int level, DeviceParameterBlock& block);
+    void selectOnly (juce::ToggleButton* const* buttons, int count, int chosen);
+    void setPair (juce::ToggleButton& on, juce::ToggleButton& off, bool isOn);
+
+    void refreshMuteButtons (const DeviceParameterBlock& block, bool fromConnect);
+    void refreshNoiseReduction (const DeviceParameterBlock& block);
+    void refreshDuckLevel (const DeviceParameterBlock& block);
+    void refreshHead (const DeviceParameterBlock& block);
+    void showHeadPicture (HeadPicture);
+    void showMainPicture (MainPicture);
+    void refreshSettingsPages();
+    void refreshAboutPage();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (left_panel)
 };
 
 extern left_panel* left_panel_instance;
+
+// Shows one picture in all three states of an image view.
+void show_image (juce::ImageButton& view, const juce::Image& image);

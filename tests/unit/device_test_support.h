@@ -48,12 +48,13 @@ private:
 };
 
 // The main page as the device page sees it, recording every call and message it receives.
+// A connection enables the pages, as the real page does, so the device page can be clicked.
 class RecordingMainPage : public left_panel
 {
 public:
     void deviceDisconnected() override                       { log.add ("disconnected"); }
     void deviceConnecting() override                         { log.add ("connecting"); }
-    void deviceConnected() override                          { log.add ("connected"); }
+    void deviceConnected() override                          { log.add ("connected"); setDeviceControlsEnabled (true); }
     void refreshFromDevice (bool fromConnect) override       { log.add (fromConnect ? "refresh(connect)" : "refresh"); }
     void refreshPairedUnitState() override                   { log.add ("paired"); }
     void showBatteryLevel (const juce::String& n) override   { log.add ("battery " + n); }

@@ -1,0 +1,7 @@
+#include "pages/tarvo_about_set.h"
+
+tarvo_about_set::tarvo_about_set() = default;
+
+void tarvo_about_set::refreshFromDevice()
+{
+}

@@ -1,0 +1,7 @@
+#include "pages/tarvo_led_set.h"
+
+tarvo_led_set::tarvo_led_set() = default;
+
+void tarvo_led_set::refreshFromDevice()
+{
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The recorder's working component (822 × 238) inside the record page. Still empty: it
+// takes its place so the main page can already hold and stop it.
+class recPanel : public juce::Component
+{
+public:
+    recPanel();
+
+    // Ends a recording in progress (there is none yet).
+    void stopRecording();
+
+    // 1 from a recording start until it stops.
+    int recordingFlag = 0;
+};
+
+// The recorder page, set by the main page when it builds it.
+extern recPanel* activeRecorderPanel;
+
+// Ends the recording of activeRecorderPanel if one is in progress; otherwise nothing.
+void stopRecordingIfActive();

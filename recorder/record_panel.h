@@ -1,0 +1,20 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+class recPanel;
+
+// The record page: a container that owns the recorder's working component.
+class record_panel : public juce::Component
+{
+public:
+    record_panel();
+    ~record_panel() override;
+
+    // Takes ownership of the recorder component and shows it.
+    void setRecorder (std::unique_ptr<recPanel> recorder);
+    recPanel* recorder() const noexcept { return content.get(); }
+
+private:
+    std::unique_ptr<recPanel> content;
+};
