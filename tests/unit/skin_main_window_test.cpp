@@ -83,7 +83,7 @@ namespace
 
     juce::Image titleStrip (const juce::Image& shot)
     {
-        return shot.getClippedImage ({ 0, 0, shot.getWidth(), 36 }).createCopy();
+        return shot.getClippedImage ({ 0, 0, shot.getWidth(), 34 }).createCopy();   // the title bar alone
     }
 }
 
