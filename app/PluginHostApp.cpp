@@ -27,6 +27,13 @@ juce::PropertiesFile* app_user_settings()
 
 PluginHostApp::PluginHostApp() = default;
 
+bool PluginHostApp::moreThanOneInstanceAllowed()
+{
+    // One instance: by the framework's lock where it is per user, else by ours, taken
+    // before the framework starts (see main).
+    return ! platform::InstanceChannel::frameworkLockIsPerUser();
+}
+
 PluginHostApp::~PluginHostApp()
 {
     mainWindow.reset();

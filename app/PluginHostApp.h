@@ -14,7 +14,7 @@ public:
 
     const juce::String getApplicationName() override    { return applicationName(); }
     const juce::String getApplicationVersion() override { return "1.0.0"; }
-    bool moreThanOneInstanceAllowed() override          { return false; }
+    bool moreThanOneInstanceAllowed() override;
 
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;

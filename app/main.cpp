@@ -15,12 +15,24 @@ int main (int argc, char* argv[])
 {
     juce::JUCEApplicationBase::createInstance = &createApplication;
 
-    // JUCE's hand-over to a running instance does nothing here: ours carries it.
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::CharPointer_UTF8 (argv[i]));
-    if (platform::InstanceChannel::sendToRunningInstance (PluginHostApp::instanceName() + "/" + args.joinIntoString (" ")))
+    // JUCE's instance lock here is machine-wide and its hand-over does nothing: ours
+    // is per user and carries the command line to the running instance.
+    if (! platform::InstanceChannel::acquireInstanceLock())
+    {
+        juce::StringArray args;
+        for (int i = 1; i < argc; ++i)
+            args.add (juce::CharPointer_UTF8 (argv[i]));
+        auto message = PluginHostApp::instanceName() + "/" + args.joinIntoString (" ");
+
+        // The running one may still be starting: give it a moment to listen.
+        for (int attempt = 0; attempt < 50; ++attempt)
+        {
+            if (platform::InstanceChannel::sendToRunningInstance (message))
+                break;
+            juce::Thread::sleep (100);
+        }
         return 0;
+    }
 
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }

@@ -20,6 +20,15 @@ namespace platform
         // From a starting process: hands the text to a running instance. True when one took it.
         static bool sendToRunningInstance (const juce::String& message);
 
+        // Whether the framework's own instance lock is the one to use. On Linux JUCE keeps it
+        // as a file in /var/tmp, shared by every user of the machine, so there a per-user lock
+        // (acquireInstanceLock) takes its place.
+        static bool frameworkLockIsPerUser();
+
+        // Takes the per-user lock for the rest of the process; false when another instance
+        // of this user holds it.
+        static bool acquireInstanceLock();
+
         struct Impl;
     private:
         std::unique_ptr<Impl> impl;

@@ -2,6 +2,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/file.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,6 +21,11 @@ namespace
         if (runtime.isNotEmpty() && juce::File::isAbsolutePath (runtime) && juce::File (runtime).isDirectory())
             return runtime + "/" + name;
         return "/tmp/." + name;
+    }
+
+    juce::String lockPath()
+    {
+        return socketPath().upToLastOccurrenceOf (".sock", false, false) + ".lock";
     }
 
     bool fillAddress (sockaddr_un& addr)
@@ -126,6 +133,20 @@ struct InstanceChannel::Impl : private juce::Thread
 
 InstanceChannel::InstanceChannel (Receiver receiver) : impl (std::make_unique<Impl> (std::move (receiver))) {}
 InstanceChannel::~InstanceChannel() = default;
+
+bool InstanceChannel::frameworkLockIsPerUser() { return false; }
+
+bool InstanceChannel::acquireInstanceLock()
+{
+    // Held (never closed) until the process ends; the kernel drops it with the process.
+    auto fd = open (lockPath().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;   // no place for a lock: do not keep the program from starting
+    if (flock (fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    ::close (fd);
+    return false;
+}
 
 bool InstanceChannel::sendToRunningInstance (const juce::String& message)
 {

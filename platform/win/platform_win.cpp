@@ -176,6 +176,9 @@ struct InstanceChannel::Impl : public juce::ActionListener
 InstanceChannel::InstanceChannel (Receiver receiver) : impl (std::make_unique<Impl> (std::move (receiver))) {}
 InstanceChannel::~InstanceChannel() = default;
 
-// JUCE broadcasts the command line itself on Windows.
+// JUCE's lock is a named mutex of the user's session, and it broadcasts the command line itself.
+bool InstanceChannel::frameworkLockIsPerUser() { return true; }
+bool InstanceChannel::acquireInstanceLock()    { return true; }
+
 bool InstanceChannel::sendToRunningInstance (const juce::String&) { return false; }
 }
