@@ -20,7 +20,10 @@ target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
 add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
 
-set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster PROPERTIES
+# The simulated microphone captured through JUCE's DirectSound type (tests/wine).
+add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/wine ${CMAKE_CURRENT_BINARY_DIR}/wine)
+
+set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster audio_capture_win PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # Run under Wine; tools/windows/test.sh sets up the throw-away prefix, the locale and the
@@ -32,6 +35,14 @@ if(WINE_PROGRAM)
     add_test(NAME win_smoke
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
     set_tests_properties(win_unit_tests win_smoke PROPERTIES TIMEOUT 900)
+
+    # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
+    # passes it); without it, or without a sound server, the test is skipped.
+    set(DESKPANEL_HOST_SIMAUDIO_ENDPOINTS "" CACHE FILEPATH "simaudio-endpoints of the native build")
+    add_test(NAME win_audio_capture
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/audio_capture.sh
+                     "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:audio_capture_win>)
+    set_tests_properties(win_audio_capture PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper
        AND EXISTS ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh)

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs (deskpanel.exe, stopper.exe) and the Windows-side
 # tests into ${WIN_BUILD_DIR:-build-win}; the program folder is <build>/program/.
-# Extra arguments go to `cmake --build`. Build-time tools that must run on this machine
-# (the skin generator) are taken from the native build in ${BUILD_DIR:-build}.
+# Extra arguments go to `cmake --build`. Tools that must run on this machine (the skin
+# generator, the sound endpoints tool) are taken from the native build in ${BUILD_DIR:-build}.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WIN_BUILD_DIR:-$root/build-win}
 deps=$("$root/tools/windows/build-deps.sh" | tail -1)
 
 host_tools=()
-skingen=${BUILD_DIR:-$root/build}/tools/skingen
-[ -x "$skingen" ] && host_tools+=(-DDESKPANEL_HOST_SKINGEN="$skingen")
+native=${BUILD_DIR:-$root/build}
+[ -x "$native/tools/skingen" ] && host_tools+=(-DDESKPANEL_HOST_SKINGEN="$native/tools/skingen")
+# The Wine audio test creates the simulated device's endpoints with the native tool.
+host_tools+=(-DDESKPANEL_HOST_SIMAUDIO_ENDPOINTS="$native/tools/simaudio-endpoints")
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/deskpanel-ccache}
 export CCACHE_SLOPPINESS=time_macros,pch_defines,include_file_mtime,include_file_ctime

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows stage: cross-builds the tree for Windows, then runs the Windows-side tests
-# (tests/win, the platform tables, the program's smoke test, the stopper's test) under
+# (tests/win, the platform tables, the program's smoke test, the
+# stopper's test, the DirectSound capture of the simulated microphone) under
 # Wine + Xvfb in a throw-away Wine prefix. Fails when a test fails.
 # Arguments go to ctest.
 set -euo pipefail
@@ -11,11 +12,26 @@ build=${WIN_BUILD_DIR:-$root/build-win}
 work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko set-up
+own_pulse=
 cleanup() {
     WINEPREFIX=$work/prefix timeout 30 wineserver -k 2>/dev/null || true
+    [ -z "$own_pulse" ] || pulse_fixture_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Wine's sound driver uses the PulseAudio server named by PULSE_SERVER, as the native tools
+# do: the run's private one when tools/pulse-fixture.sh started it, else one of our own.
+# Never the user's: without a private server the audio tests skip.
+. "$root/tools/pulse-fixture.sh"
+if [ -z "${DESKPANEL_PULSE_PID:-}" ]; then
+    if pulse_fixture_start; then
+        own_pulse=1
+    else
+        export PULSE_SERVER=unix:$work/no-sound-server
+    fi
+fi
+echo "Windows stage: sound server $PULSE_SERVER"
 
 # The panel's users run a Chinese Windows: Wine takes its code page (936) and language from
 # the locale, compiled here into a private folder.
