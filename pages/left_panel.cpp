@@ -141,7 +141,7 @@ void left_panel::createControls()
         label->setText ("0", juce::dontSendNotification);
         label->setColour (juce::Label::textColourId, juce::Colours::white);
         label->setFont (juce::Font (16.0f, juce::Font::plain));
-        label->setJustificationType (juce::Justification::centredLeft);
+        label->setJustificationType (juce::Justification::left);
         label->setEditable (false, false, false);
         label->setBounds (x + 20, y + 122, 60, 20);
         addAndMakeVisible (label.get());
@@ -536,12 +536,14 @@ void left_panel::deviceConnected()
     {
         show_image (*connectionImage, images.connect);
         show_image (*devicePicture, images.kt4);
-        customPage->setControlsEnabled (true);
+        if (customPage != nullptr)
+            customPage->setControlsEnabled (true);
     }
     else if (modelClass == 2)
     {
         show_image (*connectionImage, images.zr7connect);
-        customPage->setControlsEnabled (false);
+        if (customPage != nullptr)
+            customPage->setControlsEnabled (false);
         const bool online = hardPanel->parameterBlock.pairedOnline != 0;
         show_image (*devicePicture, online ? images.kt4 : images.kt4off);
         show_image (*mainStateImage, online ? images.mainConnected : images.mainUnconnect);
