@@ -8,6 +8,7 @@
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
 #include "pages/tarvo_zdy_set.h"
+#include "pages/skin_preload.h"
 #include "recorder/recPanel.h"
 #include "recorder/record_panel.h"
 #include "skin/skin_image.h"
@@ -39,6 +40,11 @@ namespace
 //==============================================================================
 left_panel::left_panel()
 {
+    // The page and its device page load some hundred pictures one by one below; decoding them
+    // on all cores first makes those loads cache hits and the window appears sooner.
+    const auto preloaded = preload_skin_pictures ({ "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog",
+                                                    "dondge", "denoise", "pair", "battery", "mode" });
+
     const skin::skin_loader skin;
     images.noconnect = skin ("PANEL\\noconnect.png");
     images.connecting[0] = skin ("PANEL\\connecting.png");
@@ -54,8 +60,6 @@ left_panel::left_panel()
     images.mainConnected = skin ("wirestate\\main_connected.png");
     images.mainUnconnect = skin ("wirestate\\main_unconnect.png");
     images.mainPair = skin ("wirestate\\main_pair.png");
-    background = skin ("PANEL\\bk.jpg");
-    background1 = skin ("PANEL\\bk1.jpg");
 
     const char* navFolders[6] = { "Navigation\\fast\\", "Navigation\\rec\\", "Navigation\\rgb\\",
                                   "Navigation\\eq\\", "Navigation\\zdy\\", "Navigation\\about\\" };
@@ -137,7 +141,7 @@ void left_panel::createControls()
         label->setText ("0", juce::dontSendNotification);
         label->setColour (juce::Label::textColourId, juce::Colours::white);
         label->setFont (juce::Font (16.0f, juce::Font::plain));
-        label->setJustificationType (juce::Justification::centredLeft);
+        label->setJustificationType (juce::Justification::left);
         label->setEditable (false, false, false);
         label->setBounds (x + 20, y + 122, 60, 20);
         addAndMakeVisible (label.get());
@@ -262,8 +266,10 @@ left_panel::~left_panel()
 //==============================================================================
 void left_panel::paint (juce::Graphics& g)
 {
-    skin::draw_image_at (g, background, 0, 0);
-    skin::draw_image_at (g, background1, 186, 0);
+    // Looked up at each paint (the cache keeps them decoded), so they are first decoded once the
+    // window is on screen.
+    skin::draw_image_at (g, skin::skin_image ("PANEL\\bk.jpg"), 0, 0);
+    skin::draw_image_at (g, skin::skin_image ("PANEL\\bk1.jpg"), 186, 0);
 }
 
 void left_panel::mouseDoubleClick (const juce::MouseEvent& e)
@@ -530,12 +536,14 @@ void left_panel::deviceConnected()
     {
         show_image (*connectionImage, images.connect);
         show_image (*devicePicture, images.kt4);
-        customPage->setControlsEnabled (true);
+        if (customPage != nullptr)
+            customPage->setControlsEnabled (true);
     }
     else if (modelClass == 2)
     {
         show_image (*connectionImage, images.zr7connect);
-        customPage->setControlsEnabled (false);
+        if (customPage != nullptr)
+            customPage->setControlsEnabled (false);
         const bool online = hardPanel->parameterBlock.pairedOnline != 0;
         show_image (*devicePicture, online ? images.kt4 : images.kt4off);
         show_image (*mainStateImage, online ? images.mainConnected : images.mainUnconnect);

@@ -123,8 +123,6 @@ public:
     std::unique_ptr<special_voice_panel> soundPanel;
 
 private:
-    juce::Image background, background1;
-
     void createControls();
     void createPages();
     // The six pages in the order of their page codes 0 (device page) .. 5.

@@ -338,6 +338,7 @@ TEST_F (MainPageTest, SharedSoundDeviceOpenedOnConnectionAndClosedOnRemoval)
     EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr);
 }
 
+#if ! JUCE_WINDOWS   // the stand-in tools are shell scripts
 TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
 {
     // Stand-ins for the two system tools, found first on the search path.
@@ -382,3 +383,4 @@ TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
     juce::Thread::sleep (200);
     EXPECT_FALSE (ran.exists());
 }
+#endif

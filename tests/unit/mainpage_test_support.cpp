@@ -32,7 +32,11 @@ void MainPageTest::SetUp()
     // The skin the build drew, so each view holds a real picture.
     auto ui = folder.folder().getChildFile ("ui");
     ui.deleteRecursively();
+   #if JUCE_WINDOWS
+    builtSkin().copyDirectoryTo (ui);
+   #else
     builtSkin().createSymbolicLink (ui, true);
+   #endif
     juce::ImageCache::releaseUnusedImages();
 
     SimulatedDeviceLibrary::installInto (folder, SimulatedDeviceLibrary::built());
