@@ -41,7 +41,7 @@ pulse_fixture_start()
         if [ $tries -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
             echo "pulse-fixture: the sound server did not start:" >&2
             cat "$dir/pulseaudio.log" >&2
-            kill "$pid" 2>/dev/null
+            kill "$pid" 2>/dev/null || true
             rm -rf "$dir"
             return 1
         fi
@@ -58,12 +58,12 @@ pulse_fixture_stop()
     local pid=${DESKPANEL_PULSE_PID:-} dir=${DESKPANEL_PULSE_DIR:-}
 
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
         for _ in $(seq 40); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.05
         done
-        kill -9 "$pid" 2>/dev/null
+        kill -9 "$pid" 2>/dev/null || true
     fi
 
     # Only a folder this script made.

@@ -14,7 +14,9 @@ export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko set-up
 own_pulse=
 cleanup() {
-    WINEPREFIX=$work/prefix timeout 30 wineserver -k 2>/dev/null || true
+    # Clean-up never decides the stage's result: the tests' exit code stands.
+    set +e
+    WINEPREFIX=$work/prefix timeout 30 wineserver -k 2>/dev/null
     [ -z "$own_pulse" ] || pulse_fixture_stop
     rm -rf "$work"
 }
