@@ -20,7 +20,7 @@ namespace
 
     juce::File referenceFolder()
     {
-        return juce::File (__FILE__).getParentDirectory().getSiblingFile ("data");
+        return juce::File (DESKPANEL_TEST_DATA_DIR);
     }
 
     // The application's properties file goes under $HOME: keep it off the user's.
