@@ -9,7 +9,7 @@ packages=(
     libxcursor-dev libxext-dev libxcomposite-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libssl-dev libpulse-dev libmp3lame-dev libmpg123-dev fst-dev
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev clang libclang-rt-14-dev
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
     pulseaudio pulseaudio-utils libasound2-plugins
