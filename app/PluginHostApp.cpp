@@ -5,6 +5,7 @@
 #include "app/mytrayicon.h"
 #include "effects/PluginWindow.h"
 #include "platform/instance_channel.h"
+#include "platform/repaint_pump.h"
 #include "platform/system.h"
 
 juce::JUCEApplicationBase* createApplication()
@@ -72,6 +73,7 @@ void PluginHostApp::initialise (const juce::String&)
     defaultLook.setUsingNativeAlertWindows (true);
     defaultLook.setDefaultSansSerifTypefaceName (juce::String::fromUTF8 ("微软雅黑"));
     juce::LookAndFeel::setDefaultLookAndFeel (&defaultLook);
+    platform::keep_windows_repainting();
 
     english_ui = is_english_language (platform::user_language()) ? 1 : 0;
 

@@ -34,7 +34,12 @@ if(WINE_PROGRAM)
              COMMAND timeout 600 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests>)
     add_test(NAME win_smoke
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_unit_tests win_smoke PROPERTIES TIMEOUT 900)
+    # The main page on the simulated device, checked on screen.
+    add_test(NAME win_device_connected
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/device_connected.sh $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_unit_tests win_smoke win_device_connected PROPERTIES TIMEOUT 900)
+    # Both start the panel, which runs as a single instance in the prefix.
+    set_tests_properties(win_smoke win_device_connected PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
     # passes it); without it, or without a sound server, the test is skipped.
