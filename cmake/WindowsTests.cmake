@@ -2,7 +2,8 @@
 # One binary of the tests that need neither a sound card nor X11: the platform layer's
 # tables (the same cases as on Linux) and the Windows-only checks of tests/win. CI runs
 # them under Wine (tools/windows/test.sh), one Wine process for the whole binary.
-set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp win/*_test.cpp)
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp
+    unit/soundpad_hot_keys_test.cpp unit/soundpad_sound_files_test.cpp win/*_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -12,6 +13,8 @@ endforeach()
 add_executable(deskpanel_win_tests ${win_test_sources})
 target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
 target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
+# Wine shows the build machine's files on drive Z:.
+target_compile_definitions(deskpanel_win_tests PRIVATE DESKPANEL_TEST_DATA_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/data")
 
 # Helpers the Windows-only checks start or load: a library and a second JUCE process.
 add_library(win_test_library SHARED win/test_library.cpp)
