@@ -1,6 +1,6 @@
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/main_panel.h"
 #include "effects/GraphDocumentComponent.h"
 #include "platform/system.h"

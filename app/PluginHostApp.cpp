@@ -1,6 +1,6 @@
 #include "app/PluginHostApp.h"
 #include "app/MainHostWindow.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dll_load_thread.h"
 #include "app/mytrayicon.h"
 #include "effects/PluginWindow.h"

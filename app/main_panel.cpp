@@ -1,5 +1,5 @@
 #include "app/main_panel.h"
-#include "app/my_message.h"
+#include "core/my_message.h"
 #include "effects/GraphDocumentComponent.h"
 #include "pages/left_panel.h"
 

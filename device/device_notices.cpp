@@ -1,5 +1,5 @@
 #include "device/device_notices.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "platform/paths.h"
 
 namespace device_notices

@@ -1,6 +1,6 @@
 #include "skin/dialog_lookfeel.h"
 #include "skin/skin_image.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "platform/cjk_font.h"
 
 // The minimise button is the effects button (it widens the main window); the maximise

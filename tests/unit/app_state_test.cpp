@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "support/program_folder.h"
 
 TEST (LanguageFlag, EnglishUnlessTheLanguageBeginsWithZh)

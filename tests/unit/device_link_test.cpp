@@ -1,8 +1,8 @@
 // The binding: missing library, a library that lacks a call, events that arrive before the
 // page can take them or after it is gone, and the library itself under bad use.
 #include "device_test_support.h"
-#include "app/app_state.h"
-#include "app/my_message.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include <atomic>

@@ -1,8 +1,8 @@
 // The device page on the real simulated device: every event to its effect, the mode
 // buttons, the edit-compare-send rule, the exit sends and the notices.
 #include "device_test_support.h"
-#include "app/app_state.h"
-#include "app/my_message.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include "platform/system.h"

@@ -256,7 +256,7 @@ ScopedEnv::~ScopedEnv()
 }
 
 //==============================================================================
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "device/hard_panel.h"
 
 void DevicePageTest::SetUp()

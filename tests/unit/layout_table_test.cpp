@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "app/layout_table.h"
+#include "core/layout_table.h"
 
 TEST (LayoutChoice, PmodeAndDensity)
 {

@@ -2,8 +2,8 @@
 // paired unit to the pictures each view holds, refreshes that set the controls and never
 // send, and what is enabled when.
 #include "mainpage_test_support.h"
-#include "app/app_state.h"
-#include "app/direct_sound.h"
+#include "core/app_state.h"
+#include "core/direct_sound.h"
 
 namespace
 {

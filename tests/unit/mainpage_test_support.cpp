@@ -1,5 +1,5 @@
 #include "mainpage_test_support.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "support/program_folder.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 namespace skin_test
 {

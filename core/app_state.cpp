@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/system.h"

@@ -1,5 +1,5 @@
-#include "app/direct_sound.h"
-#include "app/app_state.h"
+#include "core/direct_sound.h"
+#include "core/app_state.h"
 #include "platform/sound_device_types.h"
 
 juce::AudioDeviceManager* direct_sound_manager = nullptr;

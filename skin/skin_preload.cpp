@@ -1,5 +1,5 @@
-#include "pages/skin_preload.h"
-#include "app/app_state.h"
+#include "skin/skin_preload.h"
+#include "core/app_state.h"
 #include "platform/paths.h"
 #include <atomic>
 #include <thread>
