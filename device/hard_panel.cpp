@@ -2,9 +2,9 @@
 #include "device/device_link.h"
 #include "device/device_notices.h"
 #include "device/kernel_device.h"
+#include "device/main_page_link.h"
 #include "core/app_state.h"
 #include "core/my_message.h"
-#include "pages/left_panel.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include <cstdio>
@@ -61,8 +61,8 @@ int parse_event_code (const juce::String& argument)
 }
 
 //==============================================================================
-hard_panel::hard_panel()
-    : parameterBlock (DeviceParameterBlock::initial())
+hard_panel::hard_panel (MainPageLink& owner)
+    : parameterBlock (DeviceParameterBlock::initial()), mainPage (owner)
 {
     // deviceInfo, connectedInfo and updateInfo start zeroed; errorNoticeShown is 0.
     for (int mode = 0; mode < modeCount; ++mode)
@@ -152,15 +152,9 @@ void hard_panel::updateModeButtons()
 }
 
 //==============================================================================
-left_panel* hard_panel::mainPage() const
-{
-    return dynamic_cast<left_panel*> (getParentComponent());
-}
-
 void hard_panel::postToMainPage (const juce::String& command, const juce::String& argument)
 {
-    if (auto* listener = dynamic_cast<juce::MessageListener*> (getParentComponent()))
-        post_my_message (*listener, command, argument);
+    mainPage.postToMainPage (command, argument);
 }
 
 void hard_panel::postToMainWindow (int commandId)
@@ -217,8 +211,7 @@ void hard_panel::handleDeviceEvent (int code)
             updateInfo.clearTexts();
             blockFromDevice = false;
             postToMainWindow (0);
-            if (auto* page = mainPage())
-                page->deviceDisconnected();
+            mainPage.deviceDisconnected();
             set_device_name ("KT");
             link_state = 0;
             errorNoticeShown = 0;
@@ -236,8 +229,7 @@ void hard_panel::handleDeviceEvent (int code)
                 checkKernelDeviceOnConnect();
             }
             juce::Component::SafePointer<hard_panel> self (this);
-            if (auto* page = mainPage())
-                page->deviceConnected();
+            mainPage.deviceConnected();
             if (self != nullptr)
                 check_system_locale();
             break;
@@ -250,8 +242,7 @@ void hard_panel::handleDeviceEvent (int code)
                 if (link_state == 1)
                 {
                     link_state = 2;
-                    if (auto* page = mainPage())
-                        page->deviceConnected();
+                    mainPage.deviceConnected();
                 }
             }
             break;
@@ -279,8 +270,7 @@ void hard_panel::handleDeviceEvent (int code)
             if (link_state == 0)
             {
                 link_state = 1;
-                if (auto* page = mainPage())
-                    page->deviceConnecting();
+                mainPage.deviceConnecting();
             }
             break;
 
@@ -354,7 +344,7 @@ void hard_panel::check_system_locale()
 
 void hard_panel::checkKernelDeviceOnConnect()
 {
-    if (kernel_device_instance != nullptr && kernel_device_instance->initialise() != 0)
+    if (kernel_device_instance != nullptr && kernel_device_instance->initialise (mainPage.driverSettingsView()) != 0)
         device_notices::showKernelOpenFailure (check_audio_endpoints());
 }
 

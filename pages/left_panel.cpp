@@ -214,7 +214,7 @@ void left_panel::createPages()
     recordPage->setRecorder (std::move (recorder));
 
     // Stores itself as hard_panel_instance before it binds the library: events post through it.
-    hardPanel = std::make_unique<hard_panel>();
+    hardPanel = std::make_unique<hard_panel> (*this);
     eqPage = std::make_unique<tarvo_eq3_set>();
     lightPage = std::make_unique<tarvo_led_set>();
     customPage = std::make_unique<tarvo_zdy_set>();
@@ -490,6 +490,11 @@ void left_panel::handleMessage (const juce::Message& message)
     {
         showBatteryLevel (m->getArgument());
     }
+}
+
+void left_panel::postToMainPage (const juce::String& command, const juce::String& argument)
+{
+    post_my_message (*this, command, argument);
 }
 
 void left_panel::deviceDisconnected()

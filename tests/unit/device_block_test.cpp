@@ -102,7 +102,7 @@ TEST (KernelDevice, StatusErrorCountAndEndpointNames)
     // Nothing creates the interface, and here it cannot be opened either.
     EXPECT_EQ (kernel_device_instance, nullptr);
     kernel_device device;
-    EXPECT_EQ (device.initialise(), -1);
+    EXPECT_EQ (device.initialise (nullptr), -1);
     EXPECT_EQ (device.resetState(), -1);
     EXPECT_EQ (device.stateWord (48), 1u);
     EXPECT_EQ (device.stateWord (2404), 1u);

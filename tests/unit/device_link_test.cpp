@@ -71,7 +71,7 @@ TEST_F (DevicePageTest, EventsDuringStartUpAreHandledOnceTheLoopRuns)
     settle();
     EXPECT_EQ (get_device_name(), "KT4");
     EXPECT_EQ (device().link_state, 2);
-    EXPECT_EQ (takeLog(), juce::StringArray ({ "connecting", "connected", "refresh", "refresh(connect)", "paired", "battery 5" }));
+    EXPECT_EQ (takeLog(), juce::StringArray ({ "connecting", "connected", "hard_have_new_para", "hard_have_new_connect", "hard_have_battery_para 5" }));
 }
 
 TEST_F (DevicePageTest, EventsWithoutAPageAreDropped)

@@ -1,4 +1,7 @@
 #include "device_test_support.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
+#include "device/hard_panel.h"
 #include "platform/dynamic_library.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -256,8 +259,41 @@ ScopedEnv::~ScopedEnv()
 }
 
 //==============================================================================
-#include "core/app_state.h"
-#include "device/hard_panel.h"
+RecordingMainPage::RecordingMainPage()
+{
+    page = std::make_unique<hard_panel> (*this);
+    page->setBounds (186, 328, 822, 238);
+    addAndMakeVisible (page.get());
+    page->setEnabled (false);
+}
+
+RecordingMainPage::~RecordingMainPage()
+{
+    page->sendExitBlock (0);
+    page.reset();
+}
+
+void RecordingMainPage::deviceDisconnected() { log.add ("disconnected"); }
+void RecordingMainPage::deviceConnecting()   { log.add ("connecting"); }
+
+void RecordingMainPage::deviceConnected()
+{
+    log.add ("connected");
+    page->setEnabled (true);
+}
+
+void RecordingMainPage::postToMainPage (const juce::String& command, const juce::String& argument)
+{
+    post_my_message (*this, command, argument);
+}
+
+void RecordingMainPage::handleMessage (const juce::Message& message)
+{
+    if (auto* m = dynamic_cast<const my_message*> (&message))
+        log.add ((m->command + " " + m->getArgument()).trim());
+}
+
+//==============================================================================
 
 void DevicePageTest::SetUp()
 {

@@ -3,8 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
-#include "pages/left_panel.h"
+#include "device/main_page_link.h"
 #include "support/program_folder.h"
+
+class hard_panel;
 
 // The simulated tarvolink library as built, and its control calls (looked up by name in
 // the same loaded instance the panel binds).
@@ -47,19 +49,31 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
-// The main page as the device page sees it, recording every call and message it receives.
-// A connection enables the pages, as the real page does, so the device page can be clicked.
-class RecordingMainPage : public left_panel
+// The main page as the device page sees it (a MainPageLink): it holds the device page as
+// the real main page does, disabled until a connection, and records every call and every
+// message it is posted, as it handles them ("disconnected", "connecting", "connected", then
+// the message's command and argument). Its end makes the main page's exit send first.
+class RecordingMainPage : public juce::Component,
+                          public juce::MessageListener,
+                          public MainPageLink
 {
 public:
-    void deviceDisconnected() override                       { log.add ("disconnected"); }
-    void deviceConnecting() override                         { log.add ("connecting"); }
-    void deviceConnected() override                          { log.add ("connected"); setDeviceControlsEnabled (true); }
-    void refreshFromDevice (bool fromConnect) override       { log.add (fromConnect ? "refresh(connect)" : "refresh"); }
-    void refreshPairedUnitState() override                   { log.add ("paired"); }
-    void showBatteryLevel (const juce::String& n) override   { log.add ("battery " + n); }
+    RecordingMainPage();
+    ~RecordingMainPage() override;
+
+    void deviceDisconnected() override;
+    void deviceConnecting() override;
+    void deviceConnected() override;
+    void postToMainPage (const juce::String& command, const juce::String& argument) override;
+    driver_settings_view* driverSettingsView() const override { return nullptr; }
+    void handleMessage (const juce::Message&) override;
+
+    hard_panel* devicePage() const noexcept { return page.get(); }
 
     juce::StringArray log;
+
+private:
+    std::unique_ptr<hard_panel> page;
 };
 
 // The main window as the device page sees it: records its command messages.
@@ -124,7 +138,6 @@ private:
 };
 
 #include <gtest/gtest.h>
-class hard_panel;
 
 // A main page (recording) in a main window (recording), bound to the simulated device.
 class DevicePageTest : public testing::Test

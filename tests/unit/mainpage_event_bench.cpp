@@ -10,13 +10,14 @@ namespace
 {
     using Clock = std::chrono::steady_clock;
 
-    // The main page, noting when each parameter refresh ends.
+    // The main page, noting when each parameter refresh (its handling of the device page's
+    // "hard_have_new_para") ends.
     struct TimedPage : public left_panel
     {
-        void refreshFromDevice (bool fromConnect) override
+        void handleMessage (const juce::Message& message) override
         {
-            left_panel::refreshFromDevice (fromConnect);
-            if (! fromConnect)
+            left_panel::handleMessage (message);
+            if (auto* m = dynamic_cast<const my_message*> (&message); m != nullptr && m->command == my_message_commands::hardHaveNewPara)
                 ends.push_back (Clock::now());
         }
         std::vector<Clock::time_point> ends;
