@@ -2,6 +2,7 @@
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
 #include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 
 const juce::String mytrayicon::tooltipText = juce::String::fromUTF8 ("塔沃控制面板");

@@ -1,14 +1,9 @@
 #include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/reentrant_lock.h"
 #include "platform/system.h"
-
-int english_ui = 0;
-juce::String device_model_name ("KT");
-platform::ReentrantLock* device_param_lock = nullptr;
-juce::String size_folder ("small\\");
-int wide_window = 0;
-juce::AudioDeviceManager* recorder_device_manager = nullptr;
 
 juce::String get_device_name()                    { return device_model_name; }
 void set_device_name (const juce::String& name)   { device_model_name = name; }

@@ -1,17 +1,8 @@
 #pragma once
 #include <juce_core/juce_core.h>
-#include "platform/reentrant_lock.h"
 
-namespace juce { class AudioDeviceManager; }
-
-// Process-wide values and helpers that nearly every page uses.
-
-extern int english_ui;                         // 1: English texts and the "kten\" folders
-extern juce::String device_model_name;         // model of the connected device, "KT" without one
-extern platform::ReentrantLock* device_param_lock;   // guards every edit of the parameter block
-extern juce::String size_folder;               // "small\" or "normal\" (nothing reads it)
-extern int wide_window;                        // 1 while the main window is 1390 pixels wide
-extern juce::AudioDeviceManager* recorder_device_manager;   // the recorder's sound device; closed on device removal
+// Helpers over the process-wide state (process_globals.h) that nearly every page uses, and
+// the settings file.
 
 juce::String get_device_name();
 void set_device_name (const juce::String& name);

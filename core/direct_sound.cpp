@@ -1,8 +1,7 @@
 #include "core/direct_sound.h"
 #include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/sound_device_types.h"
-
-juce::AudioDeviceManager* direct_sound_manager = nullptr;
 
 juce::String direct_sound_device_pattern()
 {
@@ -30,7 +29,7 @@ juce::AudioDeviceManager* get_direct_sound_manager()
 {
     if (direct_sound_manager == nullptr)
     {
-        direct_sound_manager = new juce::AudioDeviceManager();
+        direct_sound_manager = never_deleted<juce::AudioDeviceManager>();
 
         // Its only type: JUCE's initialise would otherwise switch to the first type (WASAPI on
         // Windows) whose names match the model.

@@ -5,10 +5,8 @@
 // endpoints, found by the model name. The recorder registers its player and recorder on it, the
 // main page reopens it on every connection, the sound-effect pad only keeps a pointer.
 
-// Created by get_direct_sound_manager and never deleted; others keep plain pointers to it.
-extern juce::AudioDeviceManager* direct_sound_manager;
-
-// The manager, created and opened first if it does not exist yet.
+// The manager (direct_sound_manager in process_globals.h), created and opened first if it
+// does not exist yet.
 juce::AudioDeviceManager* get_direct_sound_manager();
 
 // Closes its device if the manager exists and has one open.

@@ -12,8 +12,6 @@ namespace
     }
 }
 
-const LayoutTable* layout_table = nullptr;
-
 const LayoutTable& LayoutTable::small()
 {
     static const LayoutTable t = makeTable ({ 450, 0, 150, 516,   0, 80, 150, 436 });

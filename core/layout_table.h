@@ -15,8 +15,6 @@ struct LayoutTable
     static const LayoutTable& normal();
 };
 
-extern const LayoutTable* layout_table;
-
 enum class Layout { small, normal };
 
 // pmode 1 → small, 2 → normal, anything else by density: small from 121 dpi up.

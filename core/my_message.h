@@ -50,3 +50,14 @@ namespace my_message_commands
     inline constexpr const char* playPath            = "play_path";         // argument: file path
     inline constexpr const char* stopPlay            = "stop_play";
 }
+
+// The JUCE command messages (Component::postCommandMessage) the device page sends the main
+// window; MainHostWindow::handleCommandMessage treats any id but showEffectsButton as hide.
+namespace main_window_commands
+{
+    enum : int
+    {
+        hideEffectsButton = 0,   // device event 1: the device went away
+        showEffectsButton = 1    // device event 6: update information arrived
+    };
+}

@@ -5,6 +5,7 @@
 #include "device/main_page_link.h"
 #include "core/app_state.h"
 #include "core/my_message.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include <cstdio>
@@ -203,14 +204,14 @@ void hard_panel::handleDeviceEvent (int code)
 {
     switch (code)
     {
-        case 1:   // device removed
+        case device_events::removed:
         {
             deviceInfo.clear();
             connectedInfo.clear();
             parameterBlock = DeviceParameterBlock::zeroed();
             updateInfo.clearTexts();
             blockFromDevice = false;
-            postToMainWindow (0);
+            postToMainWindow (main_window_commands::hideEffectsButton);
             mainPage.deviceDisconnected();
             set_device_name ("KT");
             link_state = 0;
@@ -220,7 +221,7 @@ void hard_panel::handleDeviceEvent (int code)
             break;
         }
 
-        case 2:   // device connected
+        case device_events::connected:
         {
             link_state = 2;
             if (device_link::readDeviceInfo (deviceInfo))
@@ -235,7 +236,7 @@ void hard_panel::handleDeviceEvent (int code)
             break;
         }
 
-        case 3:   // new parameters
+        case device_events::newParameters:
             if (fillBlockFromDevice())
             {
                 postNewParameters();
@@ -247,26 +248,26 @@ void hard_panel::handleDeviceEvent (int code)
             }
             break;
 
-        case 4:   // new battery value
+        case device_events::newBatteryValue:
             if (fillBlockFromDevice())
                 postToMainPage (my_message_commands::hardHaveBatteryPara, battery_level_text (parameterBlock.batteryRaw + 200));
             break;
 
-        case 5:   // update information
+        case device_events::updateInfo:
             device_link::readUpdateInfo (updateInfo);
             break;
 
-        case 6:   // update information and new parameters
+        case device_events::updateInfoAndParameters:
             if (device_link::functions().getUpdateInfo != nullptr)
             {
                 updateInfo.clearTexts();
                 device_link::readUpdateInfo (updateInfo);
-                postToMainWindow (1);
+                postToMainWindow (main_window_commands::showEffectsButton);
             }
             fillBlockFromDevice();
             break;
 
-        case 7:   // connecting
+        case device_events::connecting:
             if (link_state == 0)
             {
                 link_state = 1;
@@ -274,16 +275,16 @@ void hard_panel::handleDeviceEvent (int code)
             }
             break;
 
-        case 10:  // communication timed out twice
+        case device_events::timedOut:
             showTimeoutNotice();
             break;
 
-        case 15:  // paired unit's information
+        case device_events::pairedUnitInfo:
             if (device_link::readConnectedInfo (connectedInfo))
                 postNewConnection();
             break;
 
-        case 16:  // paired unit's state
+        case device_events::pairedUnitState:
             if (fillBlockFromDevice())
             {
                 if (parameterBlock.pairedOnline == 0)

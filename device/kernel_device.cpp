@@ -2,8 +2,6 @@
 #include "device/driver_settings_view.h"
 #include "platform/system.h"
 
-kernel_device* kernel_device_instance = nullptr;
-
 namespace
 {
     juce::uint32 wordAt (const juce::uint8* bytes, int index)

@@ -68,8 +68,6 @@ private:
     juce::String interfacePath;
 };
 
-extern kernel_device* kernel_device_instance;
-
 // The render endpoints' names checked in order: 2 for the first that holds "TR-KT",
 // 1 for "Tarvo Audio Out 1/2" or "KT", 0 when none does.
 int check_audio_endpoints();

@@ -2,6 +2,7 @@
 #include "core/app_state.h"
 #include "core/direct_sound.h"
 #include "core/my_message.h"
+#include "core/process_globals.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include "pages/tarvo_about_set.h"
@@ -13,8 +14,6 @@
 #include "recorder/record_panel.h"
 #include "skin/skin_image.h"
 #include "soundpad/special_voice_panel.h"
-
-left_panel* left_panel_instance = nullptr;
 
 void show_image (juce::ImageButton& view, const juce::Image& image)
 {

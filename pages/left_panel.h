@@ -152,7 +152,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (left_panel)
 };
 
-extern left_panel* left_panel_instance;
-
 // Shows one picture in all three states of an image view.
 void show_image (juce::ImageButton& view, const juce::Image& image);

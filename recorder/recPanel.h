@@ -15,8 +15,5 @@ public:
     int recordingFlag = 0;
 };
 
-// The recorder page, set by the main page when it builds it.
-extern recPanel* activeRecorderPanel;
-
 // Ends the recording of activeRecorderPanel if one is in progress; otherwise nothing.
 void stopRecordingIfActive();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "core/app_state.h"
 #include "core/direct_sound.h"
+#include "core/process_globals.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 // The device records and the small rules of the device page, without a device.
 #include <gtest/gtest.h>
 #include "device/DeviceInfoRecord.h"
+#include "core/process_globals.h"
 #include "device/DeviceParameterBlock.h"
 #include "device/hard_panel.h"
 #include "device/kernel_device.h"

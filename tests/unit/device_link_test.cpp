@@ -3,6 +3,7 @@
 #include "device_test_support.h"
 #include "core/app_state.h"
 #include "core/my_message.h"
+#include "core/process_globals.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include <atomic>

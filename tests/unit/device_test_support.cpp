@@ -1,6 +1,8 @@
 #include "device_test_support.h"
 #include "core/app_state.h"
 #include "core/my_message.h"
+#include "core/process_globals.h"
+#include "platform/reentrant_lock.h"
 #include "device/hard_panel.h"
 #include "platform/dynamic_library.h"
 #include <gtest/gtest.h>
@@ -298,7 +300,7 @@ void RecordingMainPage::handleMessage (const juce::Message& message)
 void DevicePageTest::SetUp()
 {
     if (device_param_lock == nullptr)
-        device_param_lock = new platform::ReentrantLock();   // as the application makes it: never deleted
+        device_param_lock = never_deleted<platform::ReentrantLock>();   // as the application makes it
     english_ui = 0;
     set_device_name ("KT");
     folder.writeSettings ("[pset]\r\nlanguage=0\r\n");   // no language notice unless a test wants it

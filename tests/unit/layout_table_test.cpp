@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/layout_table.h"
+#include "core/process_globals.h"
 
 TEST (LayoutChoice, PmodeAndDensity)
 {

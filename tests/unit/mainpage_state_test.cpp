@@ -4,6 +4,7 @@
 #include "mainpage_test_support.h"
 #include "core/app_state.h"
 #include "core/direct_sound.h"
+#include "core/process_globals.h"
 
 namespace
 {

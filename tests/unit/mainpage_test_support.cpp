@@ -1,5 +1,7 @@
 #include "mainpage_test_support.h"
 #include "core/app_state.h"
+#include "core/process_globals.h"
+#include "platform/reentrant_lock.h"
 
 namespace
 {
@@ -24,7 +26,7 @@ std::vector<juce::uint8> device_block_with (std::initializer_list<std::pair<int,
 void MainPageTest::SetUp()
 {
     if (device_param_lock == nullptr)
-        device_param_lock = new platform::ReentrantLock();   // as the application makes it: never deleted
+        device_param_lock = never_deleted<platform::ReentrantLock>();   // as the application makes it
     english_ui = 0;
     set_device_name ("KT");
     folder.writeSettings (startSettings());

@@ -4,6 +4,7 @@
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
 #include "core/app_state.h"
+#include "core/process_globals.h"
 #include "app/mytrayicon.h"
 #include "support/program_folder.h"
 
