@@ -1,6 +1,6 @@
 // The device page on the real simulated device: every event to its effect, the mode
 // buttons, the edit-compare-send rule, the exit sends and the notices.
-#include "device_test_support.h"
+#include "support/device_test_support.h"
 #include "core/app_state.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"

@@ -1,4 +1,4 @@
-#include "mainpage_test_support.h"
+#include "support/mainpage_test_support.h"
 #include "core/app_state.h"
 #include "core/process_globals.h"
 #include "platform/reentrant_lock.h"

@@ -1,4 +1,4 @@
-#include "device_test_support.h"
+#include "support/device_test_support.h"
 #include "core/app_state.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
@@ -231,33 +231,6 @@ juce::String CapturedStdout::text()
         active = false;
     }
     return captured;
-}
-
-//==============================================================================
-void set_process_env (const char* name, const char* value)
-{
-   #if JUCE_WINDOWS
-    _putenv_s (name, value != nullptr ? value : "");
-   #else
-    if (value != nullptr)
-        setenv (name, value, 1);
-    else
-        unsetenv (name);
-   #endif
-}
-
-ScopedEnv::ScopedEnv (const char* n, const char* value) : name (n)
-{
-    auto* old = std::getenv (n);
-    hadValue = old != nullptr;
-    if (hadValue)
-        previous = old;
-    set_process_env (n, value);
-}
-
-ScopedEnv::~ScopedEnv()
-{
-    set_process_env (name.c_str(), hadValue ? previous.c_str() : nullptr);
 }
 
 //==============================================================================

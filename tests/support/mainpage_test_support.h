@@ -1,6 +1,6 @@
 #pragma once
 // The real main page on the real simulated device, with the build's skin.
-#include "device_test_support.h"
+#include "support/device_test_support.h"
 #include "core/my_message.h"
 #include "device/hard_panel.h"
 #include "pages/left_panel.h"

@@ -11,7 +11,7 @@
 // Prints the endpoints DirectSound lists and the result. Exit code: 0 the pattern arrived whole
 // (at least a quarter of a second without a gap), 1 it did not, 2 no such microphone.
 #include <juce_audio_devices/juce_audio_devices.h>
-#include "ext/simaudio/counter_pattern.h"
+#include "counter_pattern.h"
 #include <atomic>
 #include <cmath>
 #include <cstdio>

@@ -5,6 +5,7 @@
 #include <memory>
 #include "device/main_page_link.h"
 #include "support/program_folder.h"
+#include "support/scoped_env.h"
 
 class hard_panel;
 
@@ -121,20 +122,6 @@ public:
 private:
     bool active = true;
     juce::String captured;
-};
-
-// Sets (or with null removes) a variable of this process's environment.
-void set_process_env (const char* name, const char* value);
-
-// A process environment variable for the lifetime of the object.
-class ScopedEnv
-{
-public:
-    ScopedEnv (const char* name, const char* value);
-    ~ScopedEnv();
-private:
-    std::string name, previous;
-    bool hadValue;
 };
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 // the "pulse" device, both streaming 48 kHz stereo in and out through the same simulated
 // endpoints (made the server's defaults, so ALSA's "pulse" uses them too).
 //
-//   tools/pulse-fixture.sh run build/tools/audio_bench [--seconds 10] [--block 512]
+//   BUILD_DIR=build-bench DESKPANEL_CMAKE_ARGS=-DDESKPANEL_BENCHMARKS=ON tools/build.sh --target audio_bench
+//   tools/pulse-fixture.sh run build-bench/bench/audio_bench [--seconds 10] [--block 512]
 //
 // Prints, per type: the process's CPU share while streaming, the callback period (mean,
 // standard deviation, worst deviation, 99th percentile of the deviation), the callbacks

@@ -1,7 +1,7 @@
-// Benchmark (not run by the tests; tools/bench/mainpage_events.sh runs it): from the
+// Benchmark (built with DESKPANEL_BENCHMARKS, run by tools/bench/mainpage_events.sh): from the
 // simulated device reporting new parameters (event 3) to the end of the main page's
 // refresh, alone and under a storm of 1,000 events a second for 10 seconds.
-#include "mainpage_test_support.h"
+#include "support/mainpage_test_support.h"
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -126,7 +126,7 @@ protected:
     }
 };
 
-TEST_F (MainPageEventBenchmark, DISABLED_DeviceEventToRefreshedPage)
+TEST_F (MainPageEventBenchmark, DeviceEventToRefreshedPage)
 {
     buildTimedPage();
     connect ("ZR7");
