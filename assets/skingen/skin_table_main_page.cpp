@@ -1,62 +1,16 @@
-// Every image of the generated skin, one row each. A page that needs pictures adds its
-// rows here (and, for a new kind of picture, a painter in painters.h); nothing else
-// changes. Names are the ones the looks and pages ask for, sizes those of the controls.
-#include "painters.h"
+// The skin images of the main page: backgrounds, navigation, connection, battery and wireless
+// state, the device picture and the device controls.
+#include "main_page_painters.h"
 
 namespace skingen
 {
+namespace
+{
 using S = State;
 
-const SkinImage skinImages[] =
+const SkinImage rows[] =
 {
     // name                                       w     h   painter               state        Chinese            English
-
-    // Window title bar: wide (with the sound-effect panel) and narrow.
-    { "PANEL\\title.jpg",                       1390,  34, paint::titleBar,      S::normal,   "塔沃控制面板",     "tarvoPanel" },
-    { "PANEL\\title1.jpg",                      1008,  34, paint::titleBar,      S::normal,   "塔沃控制面板",     "tarvoPanel" },
-    // Title buttons: close, effects (the minimise slot), update (the maximise slot).
-    { "title\\off\\1.png",                        30,  34, paint::closeButton,   S::normal,   nullptr,           nullptr },
-    { "title\\off\\3.png",                        30,  34, paint::closeButton,   S::over,     nullptr,           nullptr },
-    { "title\\off\\4.png",                        30,  34, paint::closeButton,   S::down,     nullptr,           nullptr },
-    { "title\\texiao\\1.png",                     30,  34, paint::effectsButton, S::normal,   nullptr,           nullptr },
-    { "title\\texiao\\3.png",                     30,  34, paint::effectsButton, S::over,     nullptr,           nullptr },
-    { "title\\texiao\\4.png",                     30,  34, paint::effectsButton, S::down,     nullptr,           nullptr },
-    { "title\\update\\3.png",                     94,  34, paint::updateButton,  S::over,     "固件更新",         "Update" },
-    { "title\\update\\4.png",                     94,  34, paint::updateButton,  S::normal,   "固件更新",         "Update" },
-
-    // Level sliders of the main page: 12 × 120, track drawn at (0, 6).
-    { "volVsliser\\1.png",                        12, 108, paint::levelTrack,    S::disabled, nullptr,           nullptr },
-    { "volVsliser\\2.png",                        12, 108, paint::levelTrack,    S::normal,   nullptr,           nullptr },
-    { "volVsliser\\th1.png",                      12,  12, paint::roundThumb,    S::disabled, nullptr,           nullptr },
-    { "volVsliser\\th2.png",                      12,  12, paint::roundThumb,    S::normal,   nullptr,           nullptr },
-    { "volVsliser\\th3.png",                      12,  12, paint::roundThumb,    S::over,     nullptr,           nullptr },
-    { "volVsliser\\th4.png",                      12,  12, paint::roundThumb,    S::down,     nullptr,           nullptr },
-    // Sound-effect volume: 120 × 12, track at (6, 0).
-    { "volHsliser\\1.png",                       108,  12, paint::plainTrack,    S::disabled, nullptr,           nullptr },
-    { "volHsliser\\2.png",                       108,  12, paint::plainTrack,    S::normal,   nullptr,           nullptr },
-    { "volHsliser\\th1.png",                      12,  12, paint::roundThumb,    S::disabled, nullptr,           nullptr },
-    { "volHsliser\\th2.png",                      12,  12, paint::roundThumb,    S::normal,   nullptr,           nullptr },
-    { "volHsliser\\th3.png",                      12,  12, paint::roundThumb,    S::over,     nullptr,           nullptr },
-    { "volHsliser\\th4.png",                      12,  12, paint::roundThumb,    S::down,     nullptr,           nullptr },
-    // Light brightness: 444 × 12, track at (6, 0).
-    { "volBIGsliser\\1.png",                     432,  12, paint::brightnessTrack, S::disabled, nullptr,         nullptr },
-    { "volBIGsliser\\2.png",                     432,  12, paint::brightnessTrack, S::normal, nullptr,           nullptr },
-    { "volBIGsliser\\th1.png",                    12,  12, paint::roundThumb,    S::disabled, nullptr,           nullptr },
-    { "volBIGsliser\\th2.png",                    12,  12, paint::roundThumb,    S::normal,   nullptr,           nullptr },
-    { "volBIGsliser\\th3.png",                    12,  12, paint::roundThumb,    S::over,     nullptr,           nullptr },
-    { "volBIGsliser\\th4.png",                    12,  12, paint::roundThumb,    S::down,     nullptr,           nullptr },
-    // EQ sliders: 200 × 50, thumb radius 27; no track while disabled.
-    { "hxslider\\2.png",                         200,  50, paint::eqTrack,       S::normal,   nullptr,           nullptr },
-    { "hxslider\\th1.png",                        54,  50, paint::faderThumb,    S::disabled, nullptr,           nullptr },
-    { "hxslider\\th2.png",                        54,  50, paint::faderThumb,    S::normal,   nullptr,           nullptr },
-    { "hxslider\\th3.png",                        54,  50, paint::faderThumb,    S::over,     nullptr,           nullptr },
-    { "hxslider\\th4.png",                        54,  50, paint::faderThumb,    S::down,     nullptr,           nullptr },
-
-    // The custom preset page's effect list, 230 × 30: 1 disabled, 2 normal, 3 over (never drawn), 4 open.
-    { "efflist\\1.jpg",                          230,  30, paint::comboBox,      S::disabled, nullptr,           nullptr },
-    { "efflist\\2.jpg",                          230,  30, paint::comboBox,      S::normal,   nullptr,           nullptr },
-    { "efflist\\3.jpg",                          230,  30, paint::comboBox,      S::over,     nullptr,           nullptr },
-    { "efflist\\4.jpg",                          230,  30, paint::comboBox,      S::down,     nullptr,           nullptr },
 
     // Main page backgrounds: the left column at (0, 0), the upper area and page area at (186, 0).
     { "PANEL\\bk.jpg",                              186, 574, paint::mainColumn,     S::normal,   nullptr, nullptr },
@@ -167,41 +121,8 @@ const SkinImage skinImages[] =
     { "pair\\2.png",                                 90,  28, paint::pairButton,     S::down,     "配对", "Pair" },
     { "pair\\3.png",                                 90,  28, paint::pairButton,     S::normal,   "配对", "Pair" },
     { "pair\\4.png",                                 90,  28, paint::pairButton,     S::over,     "配对", "Pair" },
-
-    // Device page: its background, 822 × 238, and the sound mode cards, 262 × 94.
-    { "PANEL\\hd.jpg",                              822, 238, paint::pageBackground, S::normal,   nullptr, nullptr },
-    { "mode\\Preset\\1.png",                        262,  94, paint::modePreset,     S::disabled, "预设", "Preset" },
-    { "mode\\Preset\\2.png",                        262,  94, paint::modePreset,     S::normal,   "预设", "Preset" },
-    { "mode\\Preset\\3.png",                        262,  94, paint::modePreset,     S::over,     "预设", "Preset" },
-    { "mode\\Preset\\4.png",                        262,  94, paint::modePreset,     S::on,       "预设", "Preset" },
-    { "mode\\game\\1.png",                          262,  94, paint::modeGame,       S::disabled, "游戏", "Game" },
-    { "mode\\game\\2.png",                          262,  94, paint::modeGame,       S::normal,   "游戏", "Game" },
-    { "mode\\game\\3.png",                          262,  94, paint::modeGame,       S::over,     "游戏", "Game" },
-    { "mode\\game\\4.png",                          262,  94, paint::modeGame,       S::on,       "游戏", "Game" },
-    { "mode\\Broadcast\\1.png",                     262,  94, paint::modeBroadcast,  S::disabled, "直播", "Broadcast" },
-    { "mode\\Broadcast\\2.png",                     262,  94, paint::modeBroadcast,  S::normal,   "直播", "Broadcast" },
-    { "mode\\Broadcast\\3.png",                     262,  94, paint::modeBroadcast,  S::over,     "直播", "Broadcast" },
-    { "mode\\Broadcast\\4.png",                     262,  94, paint::modeBroadcast,  S::on,       "直播", "Broadcast" },
-    { "mode\\Conference\\1.png",                    262,  94, paint::modeConference, S::disabled, "会议", "Conference" },
-    { "mode\\Conference\\2.png",                    262,  94, paint::modeConference, S::normal,   "会议", "Conference" },
-    { "mode\\Conference\\3.png",                    262,  94, paint::modeConference, S::over,     "会议", "Conference" },
-    { "mode\\Conference\\4.png",                    262,  94, paint::modeConference, S::on,       "会议", "Conference" },
-    { "mode\\sing\\1.png",                          262,  94, paint::modeSing,       S::disabled, "唱歌", "Sing" },
-    { "mode\\sing\\2.png",                          262,  94, paint::modeSing,       S::normal,   "唱歌", "Sing" },
-    { "mode\\sing\\3.png",                          262,  94, paint::modeSing,       S::over,     "唱歌", "Sing" },
-    { "mode\\sing\\4.png",                          262,  94, paint::modeSing,       S::on,       "唱歌", "Sing" },
-    { "mode\\Custom\\1.png",                        262,  94, paint::modeCustom,     S::disabled, "自定义", "Custom" },
-    { "mode\\Custom\\2.png",                        262,  94, paint::modeCustom,     S::normal,   "自定义", "Custom" },
-    { "mode\\Custom\\3.png",                        262,  94, paint::modeCustom,     S::over,     "自定义", "Custom" },
-    { "mode\\Custom\\4.png",                        262,  94, paint::modeCustom,     S::on,       "自定义", "Custom" },
-
-    // Pictures under the program folder itself, the same in both languages.
-    { "\\icon.png",                               32,  32, paint::appIcon,       S::normal,   nullptr,           nullptr },
-    { "\\img\\按钮\\按钮.png",                      44,  24, paint::switchToggle,  S::normal,   nullptr,           nullptr },
-    { "\\img\\按钮\\按钮2.png",                     44,  24, paint::switchToggle,  S::on,       nullptr,           nullptr },
-    { "\\img\\音量开关\\80x87\\11音量开关80X87.png",   80,  87, paint::knob,          S::normal,   nullptr,           nullptr },
-    { "\\img\\音量开关\\80x87\\指针80x87.png",        12,  26, paint::knobPointer,   S::normal,   nullptr,           nullptr },
-
-    { nullptr, 0, 0, nullptr, S::normal, nullptr, nullptr }
 };
+
+const SkinTable table ("main page", rows);
+}
 }
