@@ -1,5 +1,6 @@
 #include "soundpad/hot_key_file.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 

@@ -1,5 +1,5 @@
 #include "soundpad/sound_files.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 

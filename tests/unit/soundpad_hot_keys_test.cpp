@@ -4,7 +4,8 @@
 #include "soundpad/hot_key_code.h"
 #include "soundpad/hot_key_file.h"
 #include "soundpad/hot_key_map.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "support/program_folder.h"
 
 #if ! JUCE_WINDOWS

@@ -2,7 +2,8 @@
 // importing without ever losing a sound that was there.
 #include <gtest/gtest.h>
 #include "soundpad/sound_files.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "support/program_folder.h"
 
 #if ! JUCE_WINDOWS
