@@ -42,12 +42,19 @@ namespace
         }
     }
 
-    // Whether the text carries a document type declaration. JUCE expands the entities such a
-    // declaration defines recursively and without a bound (an entity that names itself
-    // overflows the stack); the panel's own files never carry one.
-    bool has_document_type (const juce::String& text)
+    // Text JUCE's XML parser must not see, though the panel's own files never hold it:
+    // - a document type declaration: JUCE expands the entities it defines recursively and
+    //   without a bound (an entity that names itself overflows the stack);
+    // - a processing instruction other than the leading XML declaration: one followed by text
+    //   inside an element sends JUCE's parser round the same place for ever.
+    bool is_beyond_the_parser (const juce::String& text)
     {
-        return text.contains ("<!DOCTYPE");
+        if (text.contains ("<!DOCTYPE"))
+            return true;
+        auto body = text.trimStart();
+        if (body.startsWith ("<?xml"))
+            body = body.fromFirstOccurrenceOf ("?>", false, false);
+        return body.contains ("<?");
     }
 }
 
@@ -103,7 +110,7 @@ juce::String text_of (const HotKeyMap& map)
 
 void read_text (const juce::String& text, HotKeyMap& map)
 {
-    if (has_document_type (text))
+    if (is_beyond_the_parser (text))
         return;
 
     juce::XmlDocument document (text);

@@ -26,7 +26,8 @@ namespace hot_key_file
     // Adds the items of a file text to the map: every child of the document element, its
     // attribute at position 0 as the name, at position 1 as the code (whatever the names of
     // tags and attributes); a later item with the same code replaces the earlier name. Text
-    // that does not parse, or carries a document type declaration, adds nothing.
+    // that does not parse, or that JUCE's parser cannot be trusted with (a document type
+    // declaration, a processing instruction after the XML declaration), adds nothing.
     void read_text (const juce::String& text, HotKeyMap& map);
 
     // Reads the file into the map; a missing or unreadable file adds nothing.

@@ -265,6 +265,9 @@ TEST (HotKeyFileText, WhatDoesNotParseAddsNothing)
             "<hotkey><item file=\"&c;&c;&c;&c;&c;&c;&c;&c;&c;\" key=\"5\"/></hotkey>",
         // ...and may name outside files.
         "<!DOCTYPE h SYSTEM \"/etc/hostname\"><hotkey><item file=\"&e;\" key=\"5\"/></hotkey>",
+        // A processing instruction followed by text in an element: JUCE's parser never returns.
+        "<?xml version=\"1.0\"?><hotkey><item file=\"1.gA\" key=\"5\"/><?x?>text</hotkey>",
+        "<?x\"?><key><? - \"?>8\"tey",
     };
     for (auto* text : texts)
     {
