@@ -42,6 +42,66 @@ namespace
         }
     }
 
+    constexpr juce::juce_wchar replacement = 0xfffd;
+
+    juce::String from_code_points (std::vector<juce::juce_wchar>& codePoints)
+    {
+        codePoints.push_back (0);
+        return juce::String (juce::CharPointer_UTF32 (codePoints.data()));
+    }
+
+    // UTF-8 read strictly: a malformed sequence (a stray continuation byte, a cut or overlong
+    // sequence, a surrogate, a code past U+10FFFF) gives U+FFFD for its first byte; a zero
+    // byte ends the text. JUCE's own conversion trusts its input, and some malformed
+    // sequences make it write past the end of the string it allocates.
+    juce::String text_from_utf8 (const juce::uint8* bytes, size_t size)
+    {
+        std::vector<juce::juce_wchar> codePoints;
+        codePoints.reserve (size);
+        for (size_t i = 0; i < size && bytes[i] != 0;)
+        {
+            const auto lead = bytes[i];
+            size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+            juce::uint32 c = length == 1 ? lead : length == 2 ? (lead & 0x1fu) : length == 3 ? (lead & 0x0fu) : (lead & 0x07u);
+
+            bool valid = length != 0 && i + length <= size;
+            for (size_t k = 1; valid && k < length; ++k)
+            {
+                valid = (bytes[i + k] & 0xc0) == 0x80;
+                c = (c << 6) | (bytes[i + k] & 0x3fu);
+            }
+            static const juce::uint32 smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+            valid = valid && c >= smallest[length] && c <= 0x10ffff && ! (c >= 0xd800 && c <= 0xdfff);
+
+            codePoints.push_back (valid ? (juce::juce_wchar) c : replacement);
+            i += valid ? length : 1;
+        }
+        return from_code_points (codePoints);
+    }
+
+    // UTF-16 after its byte-order mark, strictly: a lone surrogate gives U+FFFD.
+    juce::String text_from_utf16 (const juce::uint8* bytes, size_t size, bool bigEndian)
+    {
+        auto unit = [&] (size_t i) { return (juce::uint32) (bigEndian ? (bytes[i] << 8) | bytes[i + 1]
+                                                                      : (bytes[i + 1] << 8) | bytes[i]); };
+        std::vector<juce::juce_wchar> codePoints;
+        for (size_t i = 0; i + 1 < size;)
+        {
+            auto u = unit (i);
+            i += 2;
+            if (u == 0)
+                break;
+            if (u >= 0xd800 && u <= 0xdbff && i + 1 < size && unit (i) >= 0xdc00 && unit (i) <= 0xdfff)
+            {
+                codePoints.push_back ((juce::juce_wchar) (0x10000 + ((u - 0xd800) << 10) + (unit (i) - 0xdc00)));
+                i += 2;
+            }
+            else
+                codePoints.push_back (u >= 0xd800 && u <= 0xdfff ? replacement : (juce::juce_wchar) u);
+        }
+        return from_code_points (codePoints);
+    }
+
     // Text JUCE's XML parser must not see, though the panel's own files never hold it:
     // - a document type declaration: JUCE expands the entities it defines recursively and
     //   without a bound (an entity that names itself overflows the stack);
@@ -92,11 +152,7 @@ juce::String decode_name (const juce::String& value)
             bit += 6;
         }
 
-    // A zero byte ends the text, as it does in a JUCE string.
-    auto end = std::find (bytes.begin(), bytes.end(), (juce::uint8) 0);
-    bytes.erase (end, bytes.end());
-    bytes.push_back (0);
-    return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes.data()));
+    return text_from_utf8 (bytes.data(), bytes.size());
 }
 
 juce::String text_of (const HotKeyMap& map)
@@ -122,10 +178,23 @@ void read_text (const juce::String& text, HotKeyMap& map)
         map.set (parse_code (item->getAttributeValue (1)), decode_name (item->getAttributeValue (0)));
 }
 
+juce::String text_of_bytes (const void* data, size_t size)
+{
+    auto* bytes = static_cast<const juce::uint8*> (data);
+    if (size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe)
+        return text_from_utf16 (bytes + 2, size - 2, false);
+    if (size >= 2 && bytes[0] == 0xfe && bytes[1] == 0xff)
+        return text_from_utf16 (bytes + 2, size - 2, true);
+    if (size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf)
+        return text_from_utf8 (bytes + 3, size - 3);
+    return text_from_utf8 (bytes, size);
+}
+
 void load (const juce::File& file, HotKeyMap& map)
 {
-    if (file.existsAsFile())
-        read_text (file.loadFileAsString(), map);
+    juce::MemoryBlock bytes;
+    if (file.existsAsFile() && file.loadFileAsData (bytes))
+        read_text (text_of_bytes (bytes.getData(), bytes.getSize()), map);
 }
 
 bool save (const juce::File& file, const HotKeyMap& map)

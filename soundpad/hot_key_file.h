@@ -17,7 +17,8 @@ namespace hot_key_file
     // The name a base-64 value stands for, read as JUCE's decoder reads it, except that
     // the stated byte count is limited to what the characters can fill (a huge or negative
     // count no longer allocates without bound; the bytes it would add are zeros, which end
-    // the text anyway). No full stop: the empty name.
+    // the text anyway), and the bytes read strictly as UTF-8 (malformed sequences become
+    // U+FFFD). No full stop: the empty name.
     juce::String decode_name (const juce::String& value);
 
     // The whole file text for a map.
@@ -29,6 +30,10 @@ namespace hot_key_file
     // that does not parse, or that JUCE's parser cannot be trusted with (a document type
     // declaration, a processing instruction after the XML declaration), adds nothing.
     void read_text (const juce::String& text, HotKeyMap& map);
+
+    // The text of the file's bytes: UTF-8 (a UTF-8 or UTF-16 byte-order mark is followed),
+    // read strictly; malformed sequences become U+FFFD and a zero ends the text.
+    juce::String text_of_bytes (const void* data, size_t size);
 
     // Reads the file into the map; a missing or unreadable file adds nothing.
     void load (const juce::File& file, HotKeyMap& map);

@@ -4,8 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    // As File::loadFileAsString reads the file (byte-order marks, UTF-16 included).
-    auto text = juce::String::createStringFromData (data, (int) size);
+    // As hot_key_file::load reads the file.
+    auto text = hot_key_file::text_of_bytes (data, size);
 
     HotKeyMap map;
     hot_key_file::read_text (text, map);

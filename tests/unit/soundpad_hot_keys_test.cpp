@@ -282,6 +282,53 @@ TEST (HotKeyFileText, WhatDoesNotParseAddsNothing)
     EXPECT_EQ (entries_of (map), (std::vector<std::pair<int, juce::String>> { { 42, "a" } }));
 }
 
+TEST (HotKeyFileText, NameBytesAreReadStrictly)
+{
+    struct Case { std::vector<juce::uint8> bytes; std::vector<juce::juce_wchar> name; };
+    const Case cases[] = {
+        { { 'a', 'b' }, { 'a', 'b' } },
+        { { 0xe9, 0x9f, 0xb3 }, { 0x97f3 } },                       // 音
+        { { 0xf0, 0x9f, 0x94, 0x8a }, { 0x1f50a } },                // four bytes
+        { { 0xff, 'a' }, { 0xfffd, 'a' } },                         // no UTF-8 byte at all
+        { { 0x80, 'a' }, { 0xfffd, 'a' } },                         // stray continuation byte
+        { { 0xc0, 0xaf }, { 0xfffd, 0xfffd } },                     // overlong '/'
+        { { 0xed, 0xa0, 0x80 }, { 0xfffd, 0xfffd, 0xfffd } },       // a surrogate
+        { { 0xf4, 0x90, 0x80, 0x80 }, { 0xfffd, 0xfffd, 0xfffd, 0xfffd } },   // past U+10FFFF
+        { { 0xe9, 0x9f }, { 0xfffd, 0xfffd } },                     // cut short
+        { { 'a', 0, 'b' }, { 'a' } },                               // a zero ends the name
+    };
+    for (auto& c : cases)
+    {
+        auto value = juce::MemoryBlock (c.bytes.data(), c.bytes.size()).toBase64Encoding();
+        auto expected = c.name;
+        expected.push_back (0);
+        EXPECT_EQ (hot_key_file::decode_name (value), juce::String (juce::CharPointer_UTF32 (expected.data()))) << value;
+    }
+}
+
+TEST (HotKeyFileText, FileBytesInEveryEncodingTheyMayCome)
+{
+    auto utf16 = [] (const juce::String& text, bool bigEndian)
+    {
+        std::vector<juce::uint8> bytes { (juce::uint8) (bigEndian ? 0xfe : 0xff), (juce::uint8) (bigEndian ? 0xff : 0xfe) };
+        for (auto p = text.toUTF16(); ! p.isEmpty(); ++p)
+        {
+            auto u = (juce::uint16) *p.getAddress();
+            bytes.push_back ((juce::uint8) (bigEndian ? u >> 8 : u & 0xff));
+            bytes.push_back ((juce::uint8) (bigEndian ? u & 0xff : u >> 8));
+        }
+        return bytes;
+    };
+    const auto text = utf8 ("<hotkey><item file=\"6.o+4rlWIh\" key=\"5\"/></hotkey>音");
+    for (auto& bytes : { utf16 (text, false), utf16 (text, true) })
+        EXPECT_EQ (hot_key_file::text_of_bytes (bytes.data(), bytes.size()), text);
+
+    const juce::uint8 bom[] = { 0xef, 0xbb, 0xbf, 'x', 0xff };
+    EXPECT_EQ (hot_key_file::text_of_bytes (bom, sizeof (bom)), "x" + juce::String::charToString (0xfffd));
+    const juce::uint8 loneSurrogate[] = { 0xff, 0xfe, 0x00, 0xd8, 'y', 0 };
+    EXPECT_EQ (hot_key_file::text_of_bytes (loneSurrogate, sizeof (loneSurrogate)), juce::String::charToString (0xfffd) + "y");
+}
+
 //============================================================================== the file
 
 class HotKeyFileTest : public ::testing::Test
@@ -320,6 +367,18 @@ TEST_F (HotKeyFileTest, SavesExactBytesAndCreatesTheFolder)
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories
                                                                  | juce::File::ignoreHiddenFiles, "*"), 1);
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+// Found by the fuzz target: malformed UTF-8 in names made JUCE write past a string.
+TEST_F (HotKeyFileTest, MalformedFilesLoadHarmlessly)
+{
+    for (auto* name : { "hotkey_malformed_utf8.xml" })
+    {
+        HotKeyMap map;
+        hot_key_file::load (data_file (name), map);
+        for (auto& [code, text] : map.entries())
+            EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()));
+    }
 }
 
 TEST_F (HotKeyFileTest, MissingOrUnreadableFileGivesAnEmptyMap)
