@@ -169,7 +169,9 @@ void read_text (const juce::String& text, HotKeyMap& map)
     if (is_beyond_the_parser (text))
         return;
 
-    juce::XmlDocument document (text);
+    // A line feed after the text: JUCE's parser steps one character past a hexadecimal
+    // character reference that the text ends in ("&#x1"), which would be past the end.
+    juce::XmlDocument document (text + "\n");
     auto root = document.getDocumentElement();
     if (root == nullptr)
         return;

@@ -268,6 +268,8 @@ TEST (HotKeyFileText, WhatDoesNotParseAddsNothing)
         // A processing instruction followed by text in an element: JUCE's parser never returns.
         "<?xml version=\"1.0\"?><hotkey><item file=\"1.gA\" key=\"5\"/><?x?>text</hotkey>",
         "<?x\"?><key><? - \"?>8\"tey",
+        // A character reference cut by the end of the text (JUCE read past the end).
+        "<hotkey><item file=\"1.gA\" key=\"5\"/>&#x1",
     };
     for (auto* text : texts)
     {
