@@ -78,14 +78,14 @@ int KeyboardMapping::juceLinuxKeyCode (unsigned keycode, unsigned state) const
         {
             case XK_Left: case XK_Right: case XK_Up: case XK_Down: case XK_Page_Up: case XK_Page_Down:
             case XK_End: case XK_Home: case XK_Delete: case XK_Insert:
-                return (code & 0xff) | juceExtendedKey;
+                return (code & 0xff) | juceLinuxExtendedKey;
             case XK_Tab: case XK_Return: case XK_Escape: case XK_BackSpace:
                 return code & 0xff;
             case XK_ISO_Left_Tab:
                 return XK_Tab & 0xff;
             default:
                 if (symbol >= XK_F1 && symbol <= XK_F35)
-                    return (int) (symbol & 0xff) | juceExtendedKey;
+                    return (int) (symbol & 0xff) | juceLinuxExtendedKey;
                 break;
         }
     }

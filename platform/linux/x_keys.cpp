@@ -78,7 +78,7 @@ bool is_numlock_keypad_symbol (unsigned long keysym)
 int virtual_key_for_juce_key_code (int juceLinuxKeyCode)
 {
     // Extended keys: JUCE keeps the low byte of the X symbol (0xff..).
-    if ((juceLinuxKeyCode & juceExtendedKey) != 0)
+    if ((juceLinuxKeyCode & juceLinuxExtendedKey) != 0)
         return virtual_key_for_keysym (0xff00u | (unsigned long) (juceLinuxKeyCode & 0xff));
 
     switch (juceLinuxKeyCode)

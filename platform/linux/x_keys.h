@@ -4,6 +4,9 @@
 // hot-key dialog use, so a key gives the same code on both builds.
 namespace platform::x11
 {
+    // JUCE's extended-key flag on Linux (its Windows flag is 0x10000).
+    inline constexpr int juceLinuxExtendedKey = 0x10000000;
+
     // The Windows virtual-key code of the key whose unshifted X key symbol this is (the
     // symbol at level 0 of its key code, or the keypad digit of a keypad key while NumLock
     // is on). 0 when no Windows key corresponds.

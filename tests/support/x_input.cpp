@@ -1,4 +1,5 @@
 #include "support/x_input.h"
+#include <gtest/gtest.h>
 
 bool xdotool (const juce::StringArray& arguments)
 {
@@ -12,7 +13,14 @@ bool xdotool (const juce::StringArray& arguments)
 
 void x_click_at (juce::Point<int> p)
 {
-    xdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y), "click", "1" });
+    // As a hand does it: onto the target, a moment for the window to see the pointer
+    // arrive, then the click.
+    // (xdotool's --sync would wait for ever when the pointer is there already.)
+    xdotool ({ "mousemove", juce::String (p.x), juce::String (p.y) });
+    for (int i = 0; i < 100 && juce::Desktop::getMousePosition() != p; ++i)
+        juce::Thread::sleep (10);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (80);
+    xdotool ({ "click", "1" });
 }
 
 void x_click (juce::Component& component)
@@ -27,7 +35,7 @@ void x_keys (const juce::String& keys)
     xdotool (arguments);
 }
 
-ModalScript::ModalScript (std::vector<Step> s) : steps (std::move (s))
+ModalScript::ModalScript (std::vector<Step> s) : steps (std::move (s)), stepStarted (juce::Time::getMillisecondCounter())
 {
     startTimer (20);
 }
@@ -43,9 +51,25 @@ void ModalScript::timerCallback()
     // may open another modal loop): never re-enter.
     stopTimer();
     while (next < steps.size() && steps[next]())
+    {
         ++next;
-    if (next < steps.size())
-        startTimer (20);
+        stepStarted = juce::Time::getMillisecondCounter();
+    }
+    if (next >= steps.size())
+        return;
+
+    if (juce::Time::getMillisecondCounter() - stepStarted > 20000)
+    {
+        ADD_FAILURE() << "step " << next << " of a modal script was not done in time";
+        next = steps.size();
+        while (auto* modal = juce::Component::getCurrentlyModalComponent())
+        {
+            modal->exitModalState (0);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+        return;
+    }
+    startTimer (20);
 }
 
 ModalScript::Step ModalScript::waitFor (std::function<bool()> condition)

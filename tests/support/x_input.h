@@ -18,7 +18,8 @@ void x_keys (const juce::String& keys);
 
 // Steps that run inside a modal loop the test is about to start (an alert box, a menu, a
 // dialog): each step is polled on the message thread until it reports done, then the next
-// one runs. Keep the object alive until the modal loop has ended.
+// one runs. Keep the object alive until the modal loop has ended. A step that is not done
+// within 20 seconds fails the test and ends the modal loops, so the test can go on.
 class ModalScript : private juce::Timer
 {
 public:
@@ -36,6 +37,7 @@ private:
     void timerCallback() override;
     std::vector<Step> steps;
     size_t next = 0;
+    juce::uint32 stepStarted;
 };
 
 // The component that runs the innermost modal loop now, as that type (null otherwise).

@@ -69,12 +69,51 @@ TEST (XKeys, JuceLinuxKeyCodesGiveWindowsVirtualKeys)
     const Case cases[] = {
         { 'a', 'A' }, { 'A', 'A' }, { '3', '3' }, { '!', '1' }, { ')', '0' }, { '>', vk::oemPeriod },
         { '.', vk::oemPeriod }, { '~', vk::oem3 }, { ' ', vk::space },
-        { 0x10000 | (XK_F5 & 0xff), 0x74 }, { 0x10000 | (XK_Left & 0xff), vk::left },
-        { 0x10000 | (XK_Delete & 0xff), vk::delete_ },
+        { x11::juceLinuxExtendedKey | (XK_F5 & 0xff), 0x74 }, { x11::juceLinuxExtendedKey | (XK_Left & 0xff), vk::left },
+        { x11::juceLinuxExtendedKey | (XK_Delete & 0xff), vk::delete_ },
         { 0x0d, vk::return_ }, { 0x1b, vk::escape }, { 0x09, vk::tab }, { 0x08, vk::back },
         { 0x4e2d, 0 }, { 0, 0 },
     };
     for (auto& c : cases)
         EXPECT_EQ (x11::virtual_key_for_juce_key_code (c.juceCode), c.virtualKey) << std::hex << c.juceCode;
+}
+#endif
+
+#if ! JUCE_WINDOWS
+ #include "platform/linux/x_keyboard.h"
+ #include <X11/Xlib.h>
+
+// The keys of the X server the tests run on, as the observer and the dialog translate them.
+TEST (XKeys, KeysOfTheServer)
+{
+    auto* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+        GTEST_SKIP() << "no X server";
+    x11::KeyboardMapping mapping (display);
+
+    // NumLock's modifier bit on this server.
+    unsigned numLock = 0;
+    for (unsigned bit = 1u << 3; bit <= 1u << 7 && numLock == 0; bit <<= 1)
+        if (mapping.virtualKey (XKeysymToKeycode (display, XK_KP_1), bit) == 0x61)
+            numLock = bit;
+    EXPECT_NE (numLock, 0u);
+
+    struct Case { unsigned long keysym; unsigned state; int virtualKey; int juceCode; };
+    const Case cases[] = {
+        { XK_a, 0, 'A', 'a' }, { XK_a, ShiftMask, 'A', 'A' }, { XK_a, ControlMask, 'A', 'a' },
+        { XK_1, ShiftMask, '1', '!' }, { XK_F5, 0, 0x74, 0x100000c2 }, { XK_F10, 0, 0x79, 0x100000c7 },
+        { XK_KP_1, numLock, 0x61, '1' }, { XK_KP_1, 0, 0x23, 0x10000057 }, { XK_KP_3, numLock, 0x63, '3' },
+        { XK_Left, 0, 0x25, 0x10000051 }, { XK_Return, 0, 0x0d, 0x0d }, { XK_Escape, 0, 0x1b, 0x1b },
+        { XK_period, 0, 0xbe, '.' }, { XK_space, 0, 0x20, ' ' },
+        { XK_Control_L, 0, 0xa2, 0 }, { XK_Alt_L, 0, 0xa4, 0 }, { XK_Shift_L, 0, 0xa0, 0 },
+    };
+    for (auto& c : cases)
+    {
+        auto keycode = XKeysymToKeycode (display, c.keysym);
+        ASSERT_NE (keycode, 0) << std::hex << c.keysym;
+        EXPECT_EQ (mapping.virtualKey (keycode, c.state), c.virtualKey) << std::hex << c.keysym << " " << c.state;
+        EXPECT_EQ (mapping.juceLinuxKeyCode (keycode, c.state), c.juceCode) << std::hex << c.keysym << " " << c.state;
+    }
+    XCloseDisplay (display);
 }
 #endif
