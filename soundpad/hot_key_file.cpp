@@ -106,10 +106,14 @@ namespace
     // - a document type declaration: JUCE expands the entities it defines recursively and
     //   without a bound (an entity that names itself overflows the stack);
     // - a processing instruction other than the leading XML declaration: one followed by text
-    //   inside an element sends JUCE's parser round the same place for ever.
+    //   inside an element sends JUCE's parser round the same place for ever;
+    // - "&<" with a ';' after it: JUCE takes the unknown entity's name for its text and parses
+    //   that as elements, and reads past its end when it ends in a cut reference ("&<y>&#x;").
     bool is_beyond_the_parser (const juce::String& text)
     {
         if (text.contains ("<!DOCTYPE"))
+            return true;
+        if (auto entityOfElements = text.indexOf ("&<"); entityOfElements >= 0 && text.indexOfChar (entityOfElements, ';') >= 0)
             return true;
         auto body = text.trimStart();
         if (body.startsWith ("<?xml"))

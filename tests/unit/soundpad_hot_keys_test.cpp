@@ -270,6 +270,8 @@ TEST (HotKeyFileText, WhatDoesNotParseAddsNothing)
         "<?x\"?><key><? - \"?>8\"tey",
         // A character reference cut by the end of the text (JUCE read past the end).
         "<hotkey><item file=\"1.gA\" key=\"5\"/>&#x1",
+        // Elements in an unknown entity's name, which JUCE parses, ending in a cut reference.
+        "<hotkey><item file=\"1.gA\" key=\"5\"/>&<y>&#x;</hotkey>",
     };
     for (auto* text : texts)
     {
