@@ -13,6 +13,7 @@
 #else
 #include <dirent.h>
 #include <dlfcn.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -50,6 +51,7 @@ std::string native_path (const std::string& buildPath)
 }
 
 int open_file_count() { return -1; }
+int open_files_under (const std::string&) { return -1; }
 #else
 Library::Library (const std::string& path) : handle (dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
 
@@ -75,6 +77,24 @@ int open_file_count()
         return count;
     }
     return -1;
+}
+
+int open_files_under (const std::string& folder)
+{
+    int count = 0;
+    auto* dir = opendir ("/proc/self/fd");
+    if (dir == nullptr)
+        return -1;
+    while (auto* entry = readdir (dir))
+    {
+        char target[4096];
+        const auto link = "/proc/self/fd/" + std::string (entry->d_name);
+        const auto n = readlink (link.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string (target, (size_t) n).rfind (folder, 0) == 0)
+            ++count;
+    }
+    closedir (dir);
+    return count;
 }
 #endif
 

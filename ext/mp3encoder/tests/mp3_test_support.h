@@ -85,4 +85,6 @@ private:
 
 // Open file descriptors of this process (Linux); -1 where that cannot be counted.
 int open_file_count();
+// Open file descriptors of this process on files inside a folder (Linux); -1 elsewhere.
+int open_files_under (const std::string& folder);
 }
