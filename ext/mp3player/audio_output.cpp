@@ -6,8 +6,9 @@ namespace mp3player
 namespace
 {
     // How much the device queues where the output honours it (waveOut, ALSA): short, so that
-    // Stop and volume changes are heard soon.
-    const double deviceBufferSeconds = 0.1;
+    // volume changes are heard soon (Stop drops the queue anyway), long enough that the start
+    // of a sound does not run dry (waveOut under Wine did at 0.1 s).
+    const double deviceBufferSeconds = 0.2;
 }
 
 bool AudioOutput::open()

@@ -310,9 +310,11 @@ void Player::run()
         if (want == Want::playing && sound != nullptr)
         {
             idle = 0;
+            const float target = gain_of_level (level);
+            if (! sounding)
+                gain = target;   // a sound starts at its level; only changes while it plays are ramped
             sounding = true;
             const auto stopAt = stopFrame;
-            const float target = gain_of_level (level);
             monitor.unlock();
 
             long frames = 0;

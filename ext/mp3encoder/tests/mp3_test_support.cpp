@@ -277,9 +277,23 @@ double crossings_per_second (const std::int16_t* samples, size_t frames, int cha
     return frames < 2 ? 0.0 : (double) crossings * rate / (double) frames;
 }
 
+namespace
+{
+    // UTF-8 paths on both builds (Windows: through the wide-character call).
+    std::FILE* open_utf8 (const std::string& path, const char* mode)
+    {
+#ifdef _WIN32
+        const std::wstring wideMode (mode, mode + std::char_traits<char>::length (mode));
+        return _wfopen (fs::u8path (path).wstring().c_str(), wideMode.c_str());
+#else
+        return std::fopen (path.c_str(), mode);
+#endif
+    }
+}
+
 bool write_file (const std::string& path, const Bytes& bytes)
 {
-    auto* f = std::fopen (fs::u8path (path).string().c_str(), "wb");
+    auto* f = open_utf8 (path, "wb");
     if (f == nullptr)
         return false;
     const bool ok = std::fwrite (bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -289,7 +303,7 @@ bool write_file (const std::string& path, const Bytes& bytes)
 Bytes read_file (const std::string& path)
 {
     Bytes bytes;
-    if (auto* f = std::fopen (fs::u8path (path).string().c_str(), "rb"))
+    if (auto* f = open_utf8 (path, "rb"))
     {
         unsigned char buffer[65536];
         size_t n;

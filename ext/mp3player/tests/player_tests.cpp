@@ -286,6 +286,29 @@ TEST_F (PlayerTest, PadOrderWhileASoundPlays)
     EXPECT_NEAR (crossings_per_second (heard.data() + 2 * begin, (size_t) (end - begin), 2, 0, rate), 2000.0, 60.0);
 }
 
+TEST_F (PlayerTest, ANewSoundStartsAtItsOwnLevel)
+{
+    // A loud sound, then the pad's calls for a quiet one: no burst of the old level at its start.
+    const auto path = toneFile ("tone.mp3", 0.5, 1000.0);
+    ASSERT_EQ (load (path), 0);
+    player->setVolume (0);
+    player->play();
+    auto heard = heardAfterEnd();
+    const long from = (long) heard.size() / 2;
+
+    player->stop();
+    ASSERT_EQ (load (path), 0);
+    player->setVolume (-4000);
+    player->play();
+    heard = heardAfterEnd();
+    int peak = 0;
+    for (size_t i = 2 * (size_t) from; i < heard.size(); ++i)
+        peak = std::max (peak, std::abs ((int) heard[i]));
+    // The tone's peak is half of full scale; 40 dB below that is about 164.
+    EXPECT_GT (peak, 100);
+    EXPECT_LT (peak, 250) << "the quiet sound began at the previous level";
+}
+
 struct BadFile
 {
     const char* name;
