@@ -32,7 +32,7 @@ command -v ccache >/dev/null && ccache=ccache
 
 #-------------------------------------------------------------------------------------------
 # Build helpers. Each recipe runs in the unpacked source folder with $prefix set, and logs to
-# $logfile. Their text is part of every package's key.
+# $logfile. A helper's text is part of the key of every package built with it.
 
 cmake_build() {   # cmake options...
     local launcher=()
@@ -103,14 +103,21 @@ recipe_openssl() {
 #-------------------------------------------------------------------------------------------
 # Keys: what a package's build depends on.
 
+# A recipe's text, with the text of the helper it uses (and for CMake builds the toolchain file).
+recipe_text() {   # package
+    local recipe text
+    recipe=recipe_${1//[^A-Za-z0-9_]/_}
+    text=$(declare -f "$recipe")
+    case $text in *cmake_build*) text+=$(declare -f cmake_build; cat "$toolchain") ;; esac
+    case $text in *autotools_build*) text+=$(declare -f autotools_build) ;; esac
+    echo "$text"
+}
+
 compiler="$("$triple-gcc-posix" -dumpfullversion) $("$triple-g++-posix" -dumpfullversion)"
-helpers_text="$(declare -f cmake_build autotools_build) $(cat "$toolchain")"
 declare -A wanted key
 for pkg in "${packages[@]}"; do
     wanted[$pkg]=$(dpkg-query -W -f='${source:Version}' "${version_of[$pkg]}" 2>/dev/null || true)
-    recipe=recipe_${pkg//[^A-Za-z0-9_]/_}
-    key[$pkg]=$(printf '%s\n' "$compiler" "$pkg=${wanted[$pkg]}" "$helpers_text" "$(declare -f "$recipe")" \
-        | sha256sum | cut -c1-16)
+    key[$pkg]=$(printf '%s\n' "$compiler" "$pkg=${wanted[$pkg]}" "$(recipe_text "$pkg")" | sha256sum | cut -c1-16)
 done
 view_key=$(for pkg in "${packages[@]}"; do echo "$pkg-${key[$pkg]}"; done | sha256sum | cut -c1-16)
 view=$cache/view-$view_key
