@@ -175,6 +175,8 @@ struct Case
     std::function<std::string (const TempFolder&, const std::string& in)> outputPath = {};
 };
 
+void PrintTo (const Case& c, std::ostream* os) { *os << c.name; }
+
 std::vector<Case> cases()
 {
     const Samples halfStereo = frames_of (stereoTone, 2, 20000);

@@ -178,6 +178,8 @@ struct VolumeCase
     double expectedDb;   // relative to the file; -inf: nothing at all
 };
 
+void PrintTo (const VolumeCase& c, std::ostream* os) { *os << "pad volume " << c.padVolume << ", level " << c.level; }
+
 class PlayerVolume : public PlayerTest, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P (PlayerVolume, LevelAtTheSink)
@@ -315,6 +317,8 @@ struct BadFile
     std::function<Bytes (const Bytes& goodMp3)> make;
     double maxSeconds;   // how much may be heard (the intact part of a damaged file)
 };
+
+void PrintTo (const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class PlayerBadFiles : public PlayerTest, public ::testing::WithParamInterface<BadFile> {};
 
