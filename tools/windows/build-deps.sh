@@ -92,12 +92,21 @@ recipe_lame() {
 # configuration folder that ordinary users cannot create, so no openssl.cnf is read from a
 # place they could write. No openssl.cnf is installed.
 recipe_openssl() {
+    # Configure would put a Windows path under the prefix: the folders are given to make.
+    local dirs=(OPENSSLDIR=C:/Windows/System32/deskpanel-ssl-none
+                ENGINESDIR=C:/Windows/System32/deskpanel-ssl-none/engines
+                MODULESDIR=C:/Windows/System32/deskpanel-ssl-none/modules)
     perl Configure mingw64 no-shared no-tests no-module no-dso no-engine no-legacy \
-        --prefix="$prefix" --libdir=lib --openssldir="C:/Windows/System32/deskpanel-ssl-none" \
+        --prefix="$prefix" --libdir=lib \
         CC="${ccache:+ccache }$triple-gcc-posix" AR=$triple-ar RANLIB=$triple-ranlib RC=$triple-windres \
         >> "$logfile" 2>&1
-    make -j"$jobs" build_libs >> "$logfile" 2>&1
-    make install_dev >> "$logfile" 2>&1
+    make -j"$jobs" "${dirs[@]}" build_libs >> "$logfile" 2>&1
+    make "${dirs[@]}" install_dev >> "$logfile" 2>&1
+    # The library must name those folders, not the build's.
+    local named
+    named=$(grep -a -o 'OPENSSLDIR: "[^"]*"' "$prefix/lib/libcrypto.a" | sort -u)
+    [ "$named" = 'OPENSSLDIR: "C:/Windows/System32/deskpanel-ssl-none"' ] \
+        || { log "OPENSSLDIR not as expected: $named"; return 1; }
 }
 
 #-------------------------------------------------------------------------------------------
