@@ -108,9 +108,46 @@ namespace
     // - a processing instruction other than the leading XML declaration: one followed by text
     //   inside an element sends JUCE's parser round the same place for ever;
     // - "&<" with a ';' after it: JUCE takes the unknown entity's name for its text and parses
-    //   that as elements, and reads past its end when it ends in a cut reference ("&<y>&#x;").
+    //   that as elements, and reads past its end when it ends in a cut reference ("&<y>&#x;");
+    // - a character reference to no character (has_impossible_character_reference).
+    // JUCE reads "&#...;" as any characters at all, digit or not (up to 12, or up to 8 hex
+    // digits), and appends whatever number comes out as a character; one past U+10FFFF, a
+    // surrogate or zero makes a string that JUCE itself (and any reader) runs past the end of.
+    bool has_impossible_character_reference (const juce::String& text)
+    {
+        for (auto at = text.indexOf ("&#"); at >= 0; at = text.indexOf (at + 2, "&#"))
+        {
+            auto p = text.getCharPointer() + (at + 2);
+            juce::int64 code = 0;
+            if (*p == 'x' || *p == 'X')
+            {
+                ++p;
+                for (int digits = 0; *p != ';' && digits < 8; ++digits, ++p)
+                {
+                    auto value = juce::CharacterFunctions::getHexDigitValue (*p);
+                    if (value < 0)
+                        break;
+                    code = (code << 4) | value;
+                }
+            }
+            else if (*p >= '0' && *p <= '9')
+            {
+                for (int chars = 0; *p != 0 && *p != ';' && chars < 12; ++chars, ++p)
+                    code = code * 10 + ((juce::int64) *p - '0');
+            }
+            else
+                continue;   // not a character reference: JUCE keeps the '&'
+
+            if (code <= 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+                return true;
+        }
+        return false;
+    }
+
     bool is_beyond_the_parser (const juce::String& text)
     {
+        if (has_impossible_character_reference (text))
+            return true;
         if (text.contains ("<!DOCTYPE"))
             return true;
         if (auto entityOfElements = text.indexOf ("&<"); entityOfElements >= 0 && text.indexOfChar (entityOfElements, ';') >= 0)
@@ -180,8 +217,15 @@ void read_text (const juce::String& text, HotKeyMap& map)
     if (root == nullptr)
         return;
 
+    // The values read through the strict decoder again, should JUCE have made a string that is
+    // not UTF-8 after all.
+    auto value = [] (const juce::XmlElement& item, int index)
+    {
+        auto* raw = item.getAttributeValue (index).toRawUTF8();
+        return text_from_utf8 (reinterpret_cast<const juce::uint8*> (raw), std::strlen (raw));
+    };
     for (auto* item : root->getChildIterator())
-        map.set (parse_code (item->getAttributeValue (1)), decode_name (item->getAttributeValue (0)));
+        map.set (parse_code (value (*item, 1)), decode_name (value (*item, 0)));
 }
 
 juce::String text_of_bytes (const void* data, size_t size)

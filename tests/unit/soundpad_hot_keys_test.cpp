@@ -272,6 +272,11 @@ TEST (HotKeyFileText, WhatDoesNotParseAddsNothing)
         "<hotkey><item file=\"1.gA\" key=\"5\"/>&#x1",
         // Elements in an unknown entity's name, which JUCE parses, ending in a cut reference.
         "<hotkey><item file=\"1.gA\" key=\"5\"/>&<y>&#x;</hotkey>",
+        // References to no character at all.
+        "<hotkey><item file=\"1.gA&#99999999;\" key=\"5\"/></hotkey>",
+        "<hotkey><item file=\"1.gA\" key=\"5&#x110000;\"/></hotkey>",
+        "<hotkey><item file=\"1.gA\" key=\"5\"/>&#xD800;</hotkey>",
+        "<hotkey><item file=\"1.gA\" key=\"5\"/>&#0;</hotkey>",
     };
     for (auto* text : texts)
     {
