@@ -5,7 +5,8 @@
 # (tools/windows/test.sh), one Wine process for the whole binary. The Windows programs of
 # tests/windows_programs run under Wine by scripts.
 set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp
-    unit/soundpad_hot_keys_test.cpp unit/soundpad_sound_files_test.cpp windows_only/*_test.cpp)
+    unit/soundpad_hot_keys_test.cpp unit/soundpad_sound_files_test.cpp unit/soundpad_pad_test.cpp
+    windows_only/*_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -23,7 +24,7 @@ add_library(win_test_library SHARED windows_only/test_library.cpp)
 add_executable(win_test_broadcaster windows_only/broadcaster.cpp)
 target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
-add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
+add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster fake_player fake_player_no_play)
 
 # The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
@@ -53,6 +54,12 @@ if(WINE_PROGRAM)
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/audio_capture.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:audio_capture_win>)
     set_tests_properties(win_audio_capture PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+    # The sound-effect pad: a demo sound clicked in the widened window reaches the sink.
+    add_test(NAME win_soundpad_playback
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/soundpad_playback.sh
+                     "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_soundpad_playback PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+                         RESOURCE_LOCK deskpanel_instance)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper
        AND EXISTS ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh)

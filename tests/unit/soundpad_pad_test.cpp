@@ -167,7 +167,7 @@ TEST_F (SoundPadTest, OnlyPlainNamesArePlayed)
     EXPECT_TRUE (calls().isEmpty()) << calls().joinIntoString ("|");
 
     p.playSound (juce::String::fromUTF8 ("~掌声"));
-    EXPECT_EQ (calls()[1], "Load " + folder.sounds().getFullPathName() + "/" + juce::String::fromUTF8 ("~掌声.mp3"));
+    EXPECT_EQ (calls()[1], "Load " + folder.sounds().getFullPathName() + juce::File::getSeparatorString() + juce::String::fromUTF8 ("~掌声.mp3"));
 }
 
 TEST_F (SoundPadTest, DestructionStopsAndUnbinds)

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The sound-effect pad of deskpanel.exe under Wine, used as a user would: the window widened
+# with the title bar's effects button, the first demo sound clicked, and the sound heard at a
+# sink of the test's own (made with the native simaudio-endpoints, named to Wine's PulseAudio
+# client by PULSE_SINK, recorded with parec). The panel runs from a copy of the program
+# folder. Expects the environment of tools/windows/test.sh.
+#
+#   soundpad_playback.sh <simaudio-endpoints> <deskpanel.exe>
+#
+# Exit code 77 (skipped) without a sound server.
+set -uo pipefail
+tool=$1
+program=$(dirname "$(realpath "$2")")
+wine=${WINE:-wine}
+
+skipped() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[ -x "$tool" ] || skipped "no native simaudio-endpoints at $tool"
+command -v parec >/dev/null || skipped "parec is not installed"
+pactl info >/dev/null 2>&1 || skipped "no sound server reachable (PULSE_SERVER=${PULSE_SERVER:-unset})"
+ls "$program"/sound/ktcn/*.mp3 >/dev/null 2>&1 || fail "no demo sounds in $program/sound/ktcn"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-soundpad.XXXXXX")
+endpoints= recorder= panel=
+cleanup() {
+    for pid in $panel $recorder $endpoints; do
+        kill -TERM "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$tool" --model PADW --rate 44100 --channels 2 >"$work/out" 2>"$work/err" &
+endpoints=$!
+end=$((SECONDS + 15))
+until grep -q '^ready' "$work/out"; do
+    kill -0 "$endpoints" 2>/dev/null || { cat "$work/err" >&2; fail "simaudio-endpoints ended"; }
+    [ $SECONDS -lt $end ] || fail "the endpoints were not ready within 15 s"
+    sleep 0.05
+done
+sink=deskpanel_sim.$endpoints.1.out
+parec -d "$sink.monitor" --format=s16le --rate=44100 --channels=2 --latency-msec=10 --raw >"$work/heard.raw" &
+recorder=$!
+
+# The loudest sample the sink has heard since byte offset $1.
+peak_since() {
+    tail -c +$(($1 + 1)) "$work/heard.raw" | od -An -v -t d2 -w2 |
+        awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+
+mkdir -p "$work/program/setting"
+for entry in deskpanel.exe tarvolink.dll libmp3.dll icon.png current_version.txt ui sound; do
+    cp -r "$program/$entry" "$work/program/" || fail "no $entry in $program"
+done
+printf '[pset]\r\nlanguage=0\r\n[sset]\r\ntexiaoVol=1000\r\n' >"$work/program/setting/set.ini"
+
+(cd "$work/program" && PULSE_SINK=$sink exec "$wine" deskpanel.exe) >"$work/panel.log" 2>&1 &
+panel=$!
+
+window=
+end=$((SECONDS + 90))
+until [ -n "$window" ]; do
+    window=$(xdotool search --onlyvisible --name '^(塔沃控制面板|tarvoPanel)$' 2>/dev/null | head -1)
+    [ $SECONDS -lt $end ] || fail "no panel window appeared"
+    sleep 0.5
+done
+sleep 3
+
+# The effects button (850, 17) widens the window to 1390 pixels.
+width() { xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p'; }
+end=$((SECONDS + 30))
+until [ "$(width)" = 1390 ]; do
+    [ $SECONDS -lt $end ] || fail "the window did not widen"
+    xdotool mousemove --window "$window" 850 17 click 1
+    sleep 2
+done
+sleep 1
+
+quiet=$(peak_since 0)
+[ "$quiet" -lt 64 ] || fail "the sink heard sound before any click (peak $quiet)"
+offset=$(stat -c %s "$work/heard.raw")
+# The first sound button's name, at (1008 + 12 + 15, 34 + 148 + 20) in the window, 71 x 34.
+xdotool mousemove --window "$window" 1070 219 click 1
+
+end=$((SECONDS + 20))
+until [ "$(peak_since "$offset")" -gt 4000 ]; do
+    [ $SECONDS -lt $end ] || fail "the demo sound did not reach the sink (peak $(peak_since "$offset"))"
+    sleep 0.5
+done
+echo "soundpad_playback: heard a peak of $(peak_since "$offset") after the click"
+echo "soundpad_playback: PASS"
