@@ -26,6 +26,9 @@ namespace platform::x11
         // extended flag); 0 where JUCE reports no key press.
         int juceLinuxKeyCode (unsigned keycode, unsigned state) const;
 
+        // The modifier bit that NumLock sets on this server.
+        unsigned numLock() const { return numLockMask; }
+
     private:
         Display* display;
         unsigned numLockMask = 0;
