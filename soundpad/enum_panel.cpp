@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "soundpad/hot_key_file.h"
+#include "soundpad/hot_key_hook.h"
 #include "soundpad/sound_button.h"
 #include "soundpad/sound_files.h"
 
@@ -19,6 +20,7 @@ enum_panel::enum_panel()
 
     // The time Windows grants a low-level hook procedure before it passes the key on without it.
     platform::set_registry_dword ("HKEY_CURRENT_USER\\Control Panel\\Desktop\\LowLevelHooksTimeout", 5000);
+    install_hot_key_hook();
 
     deviceManager = get_direct_sound_manager();
     soundPlayer.load (platform::program_folder().getFullPathName() + "/libmp3.dll");
