@@ -54,11 +54,12 @@ if(WINE_PROGRAM)
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/audio_capture.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:audio_capture_win>)
     set_tests_properties(win_audio_capture PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
-    # The sound-effect pad: a demo sound clicked in the widened window reaches the sink.
-    add_test(NAME win_soundpad_playback
-             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/soundpad_playback.sh
+    # The sound-effect pad: a demo sound clicked in the widened window and a bound hot key
+    # reach the sink; the hook time-out is in the registry.
+    add_test(NAME win_soundpad
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/soundpad.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_soundpad_playback PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+    set_tests_properties(win_soundpad PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
                          RESOURCE_LOCK deskpanel_instance)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The sound-effect pad of deskpanel.exe under Wine, used as a user would: the window widened
-# with the title bar's effects button, the first demo sound clicked, and the sound heard at a
-# sink of the test's own (made with the native simaudio-endpoints, named to Wine's PulseAudio
-# client by PULSE_SINK, recorded with parec). The panel runs from a copy of the program
-# folder. Expects the environment of tools/windows/test.sh.
+# with the title bar's effects button, the first demo sound clicked, then a bound hot key
+# pressed into the panel's window (Wine's low-level hooks see the input that reaches Wine),
+# each heard at a sink of the test's own (made with the native simaudio-endpoints, named to
+# Wine's PulseAudio client by PULSE_SINK, recorded with parec); and the registry value the pad
+# writes at start read back. The panel runs from a copy of the program folder. Expects the
+# environment of tools/windows/test.sh.
 #
-#   soundpad_playback.sh <simaudio-endpoints> <deskpanel.exe>
+#   soundpad.sh <simaudio-endpoints> <deskpanel.exe>
 #
 # Exit code 77 (skipped) without a sound server.
 set -uo pipefail
@@ -54,7 +56,13 @@ mkdir -p "$work/program/setting"
 for entry in deskpanel.exe tarvolink.dll libmp3.dll icon.png current_version.txt ui sound; do
     cp -r "$program/$entry" "$work/program/" || fail "no $entry in $program"
 done
-printf '[pset]\r\nlanguage=0\r\n[sset]\r\ntexiaoVol=1000\r\n' >"$work/program/setting/set.ini"
+printf '[pset]\r\nlanguage=0\r\n[sset]\r\ntexiaoVol=1000\r\ntexiaofast=1\r\n' >"$work/program/setting/set.ini"
+# Ctrl+A (0x410002) plays 提示音 (its name's UTF-8 bytes in JUCE's base 64).
+printf '<?xml version="1.0" encoding="UTF - 8"?><hotkey><item file="9.l+HjmSpto+4r"  key="4259842" /></hotkey>' \
+    >"$work/program/setting/hotkey_cn.xml"
+
+# The pad writes the hook time-out at every start: take it away first.
+"$wine" reg delete 'HKCU\Control Panel\Desktop' /v LowLevelHooksTimeout /f >/dev/null 2>&1 || true
 
 (cd "$work/program" && PULSE_SINK=$sink exec "$wine" deskpanel.exe) >"$work/panel.log" 2>&1 &
 panel=$!
@@ -89,5 +97,24 @@ until [ "$(peak_since "$offset")" -gt 4000 ]; do
     [ $SECONDS -lt $end ] || fail "the demo sound did not reach the sink (peak $(peak_since "$offset"))"
     sleep 0.5
 done
-echo "soundpad_playback: heard a peak of $(peak_since "$offset") after the click"
-echo "soundpad_playback: PASS"
+echo "soundpad: heard a peak of $(peak_since "$offset") after the click"
+
+# The sound is over; Ctrl+A into the panel's focused window plays the bound sound again.
+sleep 3
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+offset=$(stat -c %s "$work/heard.raw")
+[ "$(peak_since "$offset")" -lt 64 ] || fail "the sink still heard sound before the hot key"
+xdotool key ctrl+a
+end=$((SECONDS + 20))
+until [ "$(peak_since "$offset")" -gt 4000 ]; do
+    [ $SECONDS -lt $end ] || fail "the hot key's sound did not reach the sink (peak $(peak_since "$offset"))"
+    sleep 0.5
+done
+echo "soundpad: heard a peak of $(peak_since "$offset") after Ctrl+A"
+
+# HKCU\Control Panel\Desktop\LowLevelHooksTimeout = 5000 (0x1388), written at the start.
+value=$("$wine" reg query 'HKCU\Control Panel\Desktop' /v LowLevelHooksTimeout 2>/dev/null | tr -d '\r')
+echo "$value" | grep -q 'LowLevelHooksTimeout[[:space:]]*REG_DWORD[[:space:]]*0x1388' \
+    || fail "LowLevelHooksTimeout is not 5000: $value"
+echo "soundpad: LowLevelHooksTimeout REG_DWORD 0x1388"
+echo "soundpad: PASS"
