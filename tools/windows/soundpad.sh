@@ -101,7 +101,15 @@ echo "soundpad: heard a peak of $(peak_since "$offset") after the click"
 
 # The sound is over; Ctrl+A into the panel's focused window plays the bound sound again.
 sleep 3
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+# A click on the title bar gives the panel's window the keyboard focus, as a user's would.
+xdotool mousemove --window "$window" 500 17 click 1
+end=$((SECONDS + 10))
+until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; do
+    [ $SECONDS -lt $end ] || fail "the panel's window did not take the focus"
+    xdotool windowfocus "$window" 2>/dev/null
+    sleep 0.5
+done
+sleep 0.5
 offset=$(stat -c %s "$work/heard.raw")
 [ "$(peak_since "$offset")" -lt 64 ] || fail "the sink still heard sound before the hot key"
 xdotool key ctrl+a
