@@ -93,15 +93,18 @@ TEST (HotKeyBenchmark, KeyToFirstSampleAtTheSink)
 
     const auto keyA = XKeysymToKeycode (display, XK_a);
     std::vector<double> delivery, inProcedure, outputStart, total;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 51; ++i)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);   // the previous sound is over
         procedureCalled = procedureReturned = {};
         const auto heardAtPress = endpoints.heard().size() / 2;
         const auto pressed = Clock::now();
+        // (A round trip: the server takes the fake key in before the time runs on.)
         XTestFakeKeyEvent (display, keyA, True, CurrentTime);
+        XSync (display, False);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
         XTestFakeKeyEvent (display, keyA, False, CurrentTime);
-        XFlush (display);
+        XSync (display, False);
 
         long at = -1;
         for (int wait = 0; wait < 400 && at < 0; ++wait)
@@ -110,7 +113,8 @@ TEST (HotKeyBenchmark, KeyToFirstSampleAtTheSink)
             if (procedureReturned != Clock::time_point())
                 at = first_audible (endpoints.heard(), heardAtPress);
         }
-        if (at < 0 || procedureCalled == Clock::time_point())
+        // The first press opens the output, which is not what is measured.
+        if (i == 0 || at < 0 || procedureCalled == Clock::time_point())
             continue;
         const double toSound = (double) (at - (long) heardAtPress) * 1000.0 / rate;
         total.push_back (toSound);

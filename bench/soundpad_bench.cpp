@@ -65,7 +65,7 @@ TEST (SoundPadBenchmark, ClickToFirstSampleAtTheSink)
     auto& button = *pad.soundButtons[0];
 
     std::vector<double> toSound, inCalls;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 41; ++i)
     {
         juce::Thread::sleep (600);   // the previous sound is over and its silence written
         const auto heardAtClick = endpoints.heard().size() / 2;
@@ -81,7 +81,8 @@ TEST (SoundPadBenchmark, ClickToFirstSampleAtTheSink)
             juce::Thread::sleep (5);
             at = first_audible (endpoints.heard(), heardAtClick);
         }
-        if (at < 0)
+        // The first click opens the output, which is not what is measured.
+        if (i == 0 || at < 0)
             continue;
         // The sink's timeline runs in real time from the click on.
         toSound.push_back ((double) (at - (long) heardAtClick) * 1000.0 / rate);
