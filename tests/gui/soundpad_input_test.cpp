@@ -476,12 +476,23 @@ protected:
                 x_click_at (list->localPointToGlobal (row.getCentre()));
                 return true;
             });
-            steps.push_back (ModalScript::act ([] { x_keys ("ctrl+a"); }));
             steps.push_back ([]
             {
-                auto* box = modal_component<juce::FileChooserDialogBox>();
-                auto* list = find_child<juce::ListBox> (*box);
-                return list != nullptr && list->getNumSelectedRows() >= 2;
+                auto* list = find_child<juce::ListBox> (*modal_component<juce::FileChooserDialogBox>());
+                return list->isRowSelected (0) && list->hasKeyboardFocus (true);
+            });
+            // Ctrl+A selects every file (pressed again should the list not have seen it yet).
+            steps.push_back ([pressed = std::make_shared<juce::uint32> (0)]
+            {
+                auto* list = find_child<juce::ListBox> (*modal_component<juce::FileChooserDialogBox>());
+                if (list->getNumSelectedRows() >= 2)
+                    return true;
+                if (juce::Time::getMillisecondCounter() - *pressed > 2000)
+                {
+                    x_keys ("ctrl+a");
+                    *pressed = juce::Time::getMillisecondCounter();
+                }
+                return false;
             });
             steps.push_back (click_modal_button ("Open"));
         }
