@@ -83,7 +83,7 @@ namespace
                 }
                 if (juce::Time::getMillisecondCounter() - *pointed < 400)
                     return false;
-                xdotool ({ "click", "1" });
+                x_click (*item);
                 return true;
             }
         };
@@ -301,10 +301,8 @@ TEST_F (SoundPadInputTest, KeyMenuInEnglish)
         for (auto* item : menu->getChildren())
             if (auto* handler = item->getAccessibilityHandler())
                 items.add (handler->getTitle());
-        // A click beside the menu closes it.
-        x_click_at (window->panel().getScreenBounds().getBottomLeft().translated (20, -20));
         return true;
-    } });
+    } } + choose_menu_item (0));   // "Clear Shortcut" closes it and changes nothing here
     x_click (*button ("Chime").keyMenuButton);
     ASSERT_TRUE (waitFor ([&] { return script.finished() && juce::Component::getCurrentlyModalComponent() == nullptr; }));
     const juce::StringArray expected { "Clear Shortcut", "Numpad 1", "Numpad 2", "Numpad 3", "Numpad 4", "Numpad 5",
@@ -460,8 +458,9 @@ protected:
         SoundPadInputTest::TearDown();
     }
 
-    // Opens the import dialog; selects every file ("all") or cancels ("cancel").
-    void runImport (const juce::String& how)
+    // Opens the import dialog; selects every file ("all") or cancels ("cancel"). beforeOpen
+    // runs just before the click on "Open".
+    void runImport (const juce::String& how, std::function<void()> beforeOpen = {})
     {
         std::vector<Step> steps { wait_for_modal<juce::FileChooserDialogBox> (300) };
         if (how == "all")
@@ -494,7 +493,21 @@ protected:
                 }
                 return false;
             });
-            steps.push_back (click_modal_button ("Open"));
+            if (beforeOpen)
+                steps.push_back (ModalScript::act (beforeOpen));
+            // "Open" (clicked again should the box still be there a while later).
+            steps.push_back ([clicked = std::make_shared<juce::uint32> (0)]
+            {
+                auto* open = modal_button ("Open");
+                if (open == nullptr)
+                    return true;
+                if (juce::Time::getMillisecondCounter() - *clicked > 3000)
+                {
+                    x_click (*open);
+                    *clicked = juce::Time::getMillisecondCounter();
+                }
+                return false;
+            });
         }
         else
             steps.push_back (click_modal_button ("Cancel"));
@@ -548,13 +561,16 @@ TEST_F (ImportInputTest, FullDiskKeepsTheOldSound)
     folder.addSound ("boom.mp3", "old boom");
     open();
 
+    // The limit holds from the click on "Open" (the copies follow at once) until the import is over.
     auto previous = std::signal (SIGXFSZ, SIG_IGN);
     rlimit old {};
     getrlimit (RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 50000;
-    setrlimit (RLIMIT_FSIZE, &limited);
-    runImport ("all");
+    runImport ("all", [old]
+    {
+        rlimit limited = old;
+        limited.rlim_cur = 50000;
+        setrlimit (RLIMIT_FSIZE, &limited);
+    });
     setrlimit (RLIMIT_FSIZE, &old);
     std::signal (SIGXFSZ, previous);
 

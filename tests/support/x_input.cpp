@@ -13,14 +13,17 @@ bool xdotool (const juce::StringArray& arguments)
 
 void x_click_at (juce::Point<int> p)
 {
-    // As a hand does it: onto the target, a moment for the window to see the pointer
-    // arrive, then the click.
-    // (xdotool's --sync would wait for ever when the pointer is there already.)
+    // As a hand does it: onto the target, a moment for the window to see the pointer arrive,
+    // then a press held for a tenth of a second (JUCE's menus look at the button's state on a
+    // timer, and a press shorter than its beat goes unseen). (xdotool's --sync would wait for
+    // ever when the pointer is there already.)
     xdotool ({ "mousemove", juce::String (p.x), juce::String (p.y) });
     for (int i = 0; i < 100 && juce::Desktop::getMousePosition() != p; ++i)
         juce::Thread::sleep (10);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (80);
-    xdotool ({ "click", "1" });
+    xdotool ({ "mousedown", "1" });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    xdotool ({ "mouseup", "1" });
 }
 
 void x_click (juce::Component& component)
@@ -55,12 +58,17 @@ void ModalScript::timerCallback()
         ++next;
         stepStarted = juce::Time::getMillisecondCounter();
     }
-    if (next >= steps.size())
+
+    // Done: the modal loops the steps were for should end by themselves.
+    if (next >= steps.size() && juce::Component::getCurrentlyModalComponent() == nullptr)
         return;
 
     if (juce::Time::getMillisecondCounter() - stepStarted > 20000)
     {
-        ADD_FAILURE() << "step " << next << " of a modal script was not done in time";
+        if (next < steps.size())
+            ADD_FAILURE() << "step " << next << " of a modal script was not done in time";
+        else
+            ADD_FAILURE() << "a modal loop did not end after the last step of its script";
         next = steps.size();
         while (auto* modal = juce::Component::getCurrentlyModalComponent())
         {

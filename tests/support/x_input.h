@@ -19,7 +19,8 @@ void x_keys (const juce::String& keys);
 // Steps that run inside a modal loop the test is about to start (an alert box, a menu, a
 // dialog): each step is polled on the message thread until it reports done, then the next
 // one runs. Keep the object alive until the modal loop has ended. A step that is not done
-// within 20 seconds fails the test and ends the modal loops, so the test can go on.
+// within 20 seconds, or a modal loop still running 20 seconds after the last step, fails the
+// test and ends the modal loops, so the test can go on.
 class ModalScript : private juce::Timer
 {
 public:
