@@ -382,3 +382,47 @@ TEST_F (SoundPanelSettingsTest, SliderPercentages)
         EXPECT_EQ (calls(), juce::StringArray ("SetVolume " + juce::String (c.level))) << c.value;
     }
 }
+
+//============================================================================== the keyboard hook
+
+#if ! JUCE_WINDOWS
+ #include "platform/keyboard_hook.h"
+ #include "support/scoped_env.h"
+
+// Where the hook cannot see the keys of the session it is not installed: the pad says so on
+// the debugger output (standard error here), and its buttons still play.
+TEST_F (SoundPadTest, HookFailsWithoutAnX11Session)
+{
+    auto file = folder.addSound ("boom.mp3");
+    struct Case { const char* name; const char* value; };
+    for (auto c : { Case { "WAYLAND_DISPLAY", "wayland-0" }, Case { "DISPLAY", nullptr } })
+    {
+        std::unique_ptr<ScopedEnv> wayland, display;
+        if (c.value != nullptr)
+            wayland = std::make_unique<ScopedEnv> (c.name, c.value);
+        else
+            display = std::make_unique<ScopedEnv> (c.name, nullptr);
+
+        auto noProc = [] (int, platform::HookWParam, platform::HookLParam) -> platform::HookResult { return 0; };
+        EXPECT_EQ (platform::install_keyboard_hook (noProc), nullptr) << c.name;
+
+        testing::internal::CaptureStderr();
+        auto& p = makePad();
+        EXPECT_EQ (testing::internal::GetCapturedStderr(), "hook fail\n") << c.name;
+        EXPECT_EQ (hotKeyHookHandle, nullptr);
+        post (p, "play", "boom");
+        EXPECT_EQ (calls(), playing (file, -2800)) << c.name;
+        pad.reset();
+    }
+}
+
+TEST (KeyboardHook, InstalledOnAnX11Display)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X server";
+    auto noProc = [] (int, platform::HookWParam, platform::HookLParam) -> platform::HookResult { return 0; };
+    EXPECT_NE (platform::install_keyboard_hook (noProc), nullptr);
+    EXPECT_EQ (platform::call_next_hook (nullptr, 0, platform::wmKeyDown, 0), 0);
+    EXPECT_EQ (platform::async_key_state ('A'), 0);   // nothing pressed yet
+}
+#endif
