@@ -5,11 +5,11 @@
 // start (procedure returned -> first sample at the sink, on the sink's timeline).
 #include "core/app_state.h"
 #include "core/process_globals.h"
-#include "platform/dynamic_library.h"
 #include "platform/keyboard_hook.h"
 #include "soundpad/enum_panel.h"
 #include "soundpad/hot_key_hook.h"
 #include "support/sound_pad_test_support.h"
+#include "bench_figures.h"
 #include "mp3_test_support.h"
 #include "simaudio.h"
 
@@ -21,26 +21,10 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+    using bench::Clock;
+    using bench::ms;
+    using bench::percentile;
     constexpr int rate = 44100;
-
-    double ms (Clock::duration d) { return std::chrono::duration<double, std::milli> (d).count(); }
-
-    double percentile (std::vector<double> v, double p)
-    {
-        if (v.empty())
-            return 0;
-        std::sort (v.begin(), v.end());
-        return v[(size_t) std::min ((double) v.size() - 1, p / 100.0 * (double) (v.size() - 1) + 0.5)];
-    }
-
-    long first_audible (const std::vector<std::int16_t>& s, size_t from)
-    {
-        for (size_t f = from; f < s.size() / 2; ++f)
-            if (std::abs (s[2 * f]) > 64 || std::abs (s[2 * f + 1]) > 64)
-                return (long) f;
-        return -1;
-    }
 
     // The pad's own hook procedure, timed. The pad installed the ordinary hook too; it finds
     // no pad (activeSoundPad is set only around this call), so each key plays once.
@@ -59,11 +43,6 @@ namespace
         return result;
     }
 
-    juce::File built_player()
-    {
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory()
-                   .getChildFile ("program").getChildFile (platform::DynamicLibrary::nativeName ("libmp3.dll"));
-    }
 }
 
 TEST (HotKeyBenchmark, KeyToFirstSampleAtTheSink)
@@ -79,7 +58,7 @@ TEST (HotKeyBenchmark, KeyToFirstSampleAtTheSink)
     ASSERT_TRUE (endpoints.active());
     setenv ("PULSE_SINK", endpoints.speakersSinkName().c_str(), 1);
     ASSERT_TRUE (endpoints.startListening());
-    built_player().createSymbolicLink (folder.folder().getChildFile (built_player().getFileName()), true);
+    install_built_player (folder);
     auto bytes = mp3test::mp3_file (mp3test::tone (rate, 2, 0.3, 1000.0, 0.5), rate, 2);
     folder.sounds().getChildFile ("beep.mp3").replaceWithData (bytes.data(), bytes.size());
 
@@ -111,7 +90,7 @@ TEST (HotKeyBenchmark, KeyToFirstSampleAtTheSink)
         {
             juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
             if (procedureReturned != Clock::time_point())
-                at = first_audible (endpoints.heard(), heardAtPress);
+                at = first_audible (endpoints.heard(), heardAtPress, 64);
         }
         // The first press opens the output, which is not what is measured.
         if (i == 0 || at < 0 || procedureCalled == Clock::time_point())

@@ -5,11 +5,11 @@
 //  - reloadSounds over 1,000 files beside the folder listing alone and 100 files.
 #include "core/app_state.h"
 #include "core/process_globals.h"
-#include "platform/dynamic_library.h"
 #include "soundpad/enum_panel.h"
 #include "soundpad/sound_button.h"
 #include "soundpad/sound_files.h"
 #include "support/sound_pad_test_support.h"
+#include "bench_figures.h"
 #include "mp3_test_support.h"
 #include "simaudio.h"
 
@@ -18,32 +18,10 @@
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
+    using bench::Clock;
+    using bench::ms;
+    using bench::percentile;
     constexpr int rate = 44100;
-
-    double ms (Clock::duration d) { return std::chrono::duration<double, std::milli> (d).count(); }
-
-    double percentile (std::vector<double> v, double p)
-    {
-        if (v.empty())
-            return 0;
-        std::sort (v.begin(), v.end());
-        return v[(size_t) std::min ((double) v.size() - 1, p / 100.0 * (double) (v.size() - 1) + 0.5)];
-    }
-
-    long first_audible (const std::vector<std::int16_t>& s, size_t from)
-    {
-        for (size_t f = from; f < s.size() / 2; ++f)
-            if (std::abs (s[2 * f]) > 64 || std::abs (s[2 * f + 1]) > 64)
-                return (long) f;
-        return -1;
-    }
-
-    juce::File built (const char* windowsName)
-    {
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory()
-                   .getChildFile ("program").getChildFile (platform::DynamicLibrary::nativeName (windowsName));
-    }
 }
 
 TEST (SoundPadBenchmark, ClickToFirstSampleAtTheSink)
@@ -55,7 +33,7 @@ TEST (SoundPadBenchmark, ClickToFirstSampleAtTheSink)
     ASSERT_TRUE (endpoints.active());
     setenv ("PULSE_SINK", endpoints.speakersSinkName().c_str(), 1);
     ASSERT_TRUE (endpoints.startListening());
-    built ("libmp3.dll").createSymbolicLink (folder.folder().getChildFile (built ("libmp3.dll").getFileName()), true);
+    install_built_player (folder);
 
     auto bytes = mp3test::mp3_file (mp3test::tone (rate, 2, 0.4, 1000.0, 0.5), rate, 2);
     folder.sounds().getChildFile ("beep.mp3").replaceWithData (bytes.data(), bytes.size());
@@ -79,7 +57,7 @@ TEST (SoundPadBenchmark, ClickToFirstSampleAtTheSink)
         for (int wait = 0; wait < 300 && at < 0; ++wait)
         {
             juce::Thread::sleep (5);
-            at = first_audible (endpoints.heard(), heardAtClick);
+            at = first_audible (endpoints.heard(), heardAtClick, 64);
         }
         // The first click opens the output, which is not what is measured.
         if (i == 0 || at < 0)

@@ -13,10 +13,7 @@
 #include "support/sound_pad_test_support.h"
 #include "support/x_input.h"
 
-#if ! JUCE_WINDOWS
- #include <sys/resource.h>
- #include <csignal>
-#endif
+#include "support/file_size_limit.h"
 
 namespace
 {
@@ -561,18 +558,10 @@ TEST_F (ImportInputTest, FullDiskKeepsTheOldSound)
     folder.addSound ("boom.mp3", "old boom");
     open();
 
-    // The limit holds from the click on "Open" (the copies follow at once) until the import is over.
-    auto previous = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    getrlimit (RLIMIT_FSIZE, &old);
-    runImport ("all", [old]
-    {
-        rlimit limited = old;
-        limited.rlim_cur = 50000;
-        setrlimit (RLIMIT_FSIZE, &limited);
-    });
-    setrlimit (RLIMIT_FSIZE, &old);
-    std::signal (SIGXFSZ, previous);
+    // The disk fills from the click on "Open" (the copies follow at once) until the import is over.
+    std::unique_ptr<ScopedFileSizeLimit> fullDisk;
+    runImport ("all", [&] { fullDisk = std::make_unique<ScopedFileSizeLimit> (50000); });
+    fullDisk.reset();
 
     EXPECT_EQ (folder.sounds().getChildFile ("boom.mp3").loadFileAsString(), "old boom");
     EXPECT_EQ (folder.sounds().getChildFile ("small.mp3").loadFileAsString(), "small");

@@ -8,11 +8,6 @@ namespace
     // The simulated device's block at power-on.
     const std::vector<juce::uint8> factoryBlock { 0, 7, 7, 6, 6, 6, 6, 0, 0, 0, 0, 1, 0, 1, 0, 1,
                                                   1, 1, 1, 4, 0, 0, 190, 0, 1, 1, 1 };
-
-    juce::File builtSkin()
-    {
-        return SimulatedDeviceLibrary::built().getParentDirectory().getChildFile ("ui");
-    }
 }
 
 std::vector<juce::uint8> device_block_with (std::initializer_list<std::pair<int, int>> changes)
@@ -32,14 +27,7 @@ void MainPageTest::SetUp()
     folder.writeSettings (startSettings());
 
     // The skin the build drew, so each view holds a real picture.
-    auto ui = folder.folder().getChildFile ("ui");
-    ui.deleteRecursively();
-   #if JUCE_WINDOWS
-    builtSkin().copyDirectoryTo (ui);
-   #else
-    builtSkin().createSymbolicLink (ui, true);
-   #endif
-    juce::ImageCache::releaseUnusedImages();
+    install_built_skin (folder);
 
     SimulatedDeviceLibrary::installInto (folder, SimulatedDeviceLibrary::built());
     sim = std::make_unique<SimulatedDeviceLibrary> (folder.folder());

@@ -65,17 +65,49 @@ void FakePlayer::clear (const ScopedProgramFolder& folder)
     });
 }
 
+juce::File built_player_library()
+{
+    return buildFolder().getChildFile ("program").getChildFile (platform::DynamicLibrary::nativeName ("libmp3.dll"));
+}
+
+void install_built_player (const ScopedProgramFolder& folder)
+{
+    auto target = folder.folder().getChildFile (built_player_library().getFileName());
+    target.deleteFile();
+   #if JUCE_WINDOWS
+    built_player_library().copyFileTo (target);
+   #else
+    built_player_library().createSymbolicLink (target, true);
+   #endif
+}
+
+namespace
+{
+    bool audible (const std::vector<std::int16_t>& s, size_t frame, int threshold)
+    {
+        return std::abs (s[2 * frame]) > threshold || std::abs (s[2 * frame + 1]) > threshold;
+    }
+}
+
+long first_audible (const std::vector<std::int16_t>& s, size_t from, int threshold)
+{
+    for (size_t f = from; f < s.size() / 2; ++f)
+        if (audible (s, f, threshold))
+            return (long) f;
+    return -1;
+}
+
+long last_audible (const std::vector<std::int16_t>& s, int threshold)
+{
+    for (size_t f = s.size() / 2; f-- > 0;)
+        if (audible (s, f, threshold))
+            return (long) f;
+    return -1;
+}
+
 SoundPadFolder::SoundPadFolder()
 {
-    auto ui = folder().getChildFile ("ui");
-    ui.deleteRecursively();
-    auto builtSkin = buildFolder().getChildFile ("program/ui");
-   #if JUCE_WINDOWS
-    builtSkin.copyDirectoryTo (ui);
-   #else
-    builtSkin.createSymbolicLink (ui, true);
-   #endif
-    juce::ImageCache::releaseUnusedImages();
+    install_built_skin (*this);
 }
 
 juce::File SoundPadFolder::sounds() const

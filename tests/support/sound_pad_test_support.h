@@ -22,6 +22,15 @@ public:
     static void clear (const ScopedProgramFolder& folder);
 };
 
+// The real player library the build made, put into a program folder under its name (a link).
+juce::File built_player_library();
+void install_built_player (const ScopedProgramFolder& folder);
+
+// Interleaved 16-bit stereo as a sink heard it: the first frame from `from` on (the last
+// frame) in which either channel is louder than the threshold, or -1.
+long first_audible (const std::vector<std::int16_t>& samples, size_t from = 0, int threshold = 8);
+long last_audible (const std::vector<std::int16_t>& samples, int threshold = 8);
+
 // A program folder with the build's skin and sound files of the current language.
 class SoundPadFolder : public ScopedProgramFolder
 {

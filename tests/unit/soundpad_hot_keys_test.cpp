@@ -8,10 +8,7 @@
 #include "core/process_globals.h"
 #include "support/program_folder.h"
 
-#if ! JUCE_WINDOWS
- #include <sys/resource.h>
- #include <csignal>
-#endif
+#include "support/file_size_limit.h"
 
 namespace
 {
@@ -440,15 +437,11 @@ TEST_F (HotKeyFileTest, FailedWriteKeepsTheOldFile)
     for (int i = 1; i < 60; ++i)
         big.set (i << 16, "sound number " + juce::String (i));
 
-    auto previous = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    getrlimit (RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 200;
-    setrlimit (RLIMIT_FSIZE, &limited);
-    auto saved = hot_key_file::save (file, big);
-    setrlimit (RLIMIT_FSIZE, &old);
-    std::signal (SIGXFSZ, previous);
+    bool saved = true;
+    {
+        ScopedFileSizeLimit fullDisk (200);
+        saved = hot_key_file::save (file, big);
+    }
 
     EXPECT_FALSE (saved);
     EXPECT_EQ (file.loadFileAsString(), hot_key_file::text_of (small));

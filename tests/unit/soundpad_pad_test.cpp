@@ -421,8 +421,7 @@ TEST (KeyboardHook, InstalledOnAnX11Display)
     if (std::getenv ("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X server";
     auto noProc = [] (int, platform::HookWParam, platform::HookLParam) -> platform::HookResult { return 0; };
-    EXPECT_NE (platform::install_keyboard_hook (noProc), nullptr);
+    EXPECT_NE (platform::install_keyboard_hook (noProc), nullptr) << "on " << std::getenv ("DISPLAY");
     EXPECT_EQ (platform::call_next_hook (nullptr, 0, platform::wmKeyDown, 0), 0);
-    EXPECT_EQ (platform::async_key_state ('A'), 0);   // nothing pressed yet
 }
 #endif

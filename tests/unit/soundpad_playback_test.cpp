@@ -5,7 +5,6 @@
 #include "core/app_state.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
-#include "platform/dynamic_library.h"
 #include "soundpad/enum_panel.h"
 #include "soundpad/sound_button.h"
 #include "support/sound_pad_test_support.h"
@@ -18,34 +17,6 @@
 namespace
 {
     constexpr int rate = 44100;
-
-    bool audible (const std::vector<std::int16_t>& s, size_t frame, int threshold)
-    {
-        return std::abs (s[2 * frame]) > threshold || std::abs (s[2 * frame + 1]) > threshold;
-    }
-
-    long first_audible (const std::vector<std::int16_t>& s, size_t from = 0, int threshold = 8)
-    {
-        for (size_t f = from; f < s.size() / 2; ++f)
-            if (audible (s, f, threshold))
-                return (long) f;
-        return -1;
-    }
-
-    long last_audible (const std::vector<std::int16_t>& s, int threshold = 8)
-    {
-        for (size_t f = s.size() / 2; f-- > 0;)
-            if (audible (s, f, threshold))
-                return (long) f;
-        return -1;
-    }
-
-    juce::File built_player()
-    {
-        // Test binaries live in <build>/tests, the player library in <build>/program.
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory()
-                   .getChildFile ("program").getChildFile (platform::DynamicLibrary::nativeName ("libmp3.dll"));
-    }
 }
 
 class SoundPadPlaybackTest : public ::testing::Test
@@ -61,8 +32,8 @@ protected:
         // The player library plays to the default output: this process's is our sink.
         setenv ("PULSE_SINK", endpoints->speakersSinkName().c_str(), 1);
         ASSERT_TRUE (endpoints->startListening());
-        ASSERT_TRUE (built_player().existsAsFile());
-        built_player().createSymbolicLink (folder.folder().getChildFile (built_player().getFileName()), true);
+        ASSERT_TRUE (built_player_library().existsAsFile());
+        install_built_player (folder);
     }
 
     void TearDown() override

@@ -6,9 +6,9 @@
 #include "core/process_globals.h"
 #include "support/program_folder.h"
 
+#include "support/file_size_limit.h"
+
 #if ! JUCE_WINDOWS
- #include <sys/resource.h>
- #include <csignal>
  #include <unistd.h>
 #endif
 
@@ -162,15 +162,11 @@ TEST_F (SoundFilesTest, FailedImportKeepsTheOldSound)
     write (outside.getChildFile ("boom.mp3"), juce::String::repeatedString ("0123456789", 10000));
     write (sounds.getChildFile ("boom.mp3"), "old boom");
 
-    auto previous = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    getrlimit (RLIMIT_FSIZE, &old);
-    rlimit limited = old;
-    limited.rlim_cur = 30000;
-    setrlimit (RLIMIT_FSIZE, &limited);
-    auto imported = sound_files::import_file (outside.getChildFile ("boom.mp3"), sounds);
-    setrlimit (RLIMIT_FSIZE, &old);
-    std::signal (SIGXFSZ, previous);
+    bool imported = true;
+    {
+        ScopedFileSizeLimit fullDisk (30000);
+        imported = sound_files::import_file (outside.getChildFile ("boom.mp3"), sounds);
+    }
 
     EXPECT_FALSE (imported);
     EXPECT_EQ (sounds.getChildFile ("boom.mp3").loadFileAsString(), "old boom");

@@ -18,9 +18,6 @@ wine=${WINE:-wine}
 skipped() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-[ -x "$tool" ] || skipped "no native simaudio-endpoints at $tool"
-command -v parec >/dev/null || skipped "parec is not installed"
-pactl info >/dev/null 2>&1 || skipped "no sound server reachable (PULSE_SERVER=${PULSE_SERVER:-unset})"
 ls "$program"/sound/ktcn/*.mp3 >/dev/null 2>&1 || fail "no demo sounds in $program/sound/ktcn"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-soundpad.XXXXXX")
@@ -34,22 +31,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$tool" --model PADW --rate 44100 --channels 2 >"$work/out" 2>"$work/err" &
-endpoints=$!
-end=$((SECONDS + 15))
-until grep -q '^ready' "$work/out"; do
-    kill -0 "$endpoints" 2>/dev/null || { cat "$work/err" >&2; fail "simaudio-endpoints ended"; }
-    [ $SECONDS -lt $end ] || fail "the endpoints were not ready within 15 s"
-    sleep 0.05
-done
-sink=deskpanel_sim.$endpoints.1.out
-parec -d "$sink.monitor" --format=s16le --rate=44100 --channels=2 --latency-msec=10 --raw >"$work/heard.raw" &
-recorder=$!
+. "$(dirname "$0")/recording_sink.sh"
+recording_sink_start "$tool" PADW "$work"
 
 # The loudest sample the sink has heard since byte offset $1.
 peak_since() {
-    tail -c +$(($1 + 1)) "$work/heard.raw" | od -An -v -t d2 -w2 |
+    tail -c +$(($1 + 1)) "$recording" | od -An -v -t d2 -w2 |
         awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+
+# Waits (20 s at most) until the sink hears a sound since byte offset $1, caused by $2.
+wait_for_sound() {
+    local end=$((SECONDS + 20))
+    until [ "$(peak_since "$1")" -gt 4000 ]; do
+        [ $SECONDS -lt $end ] || fail "no sound reached the sink after $2 (peak $(peak_since "$1"))"
+        sleep 0.5
+    done
+    echo "soundpad: heard a peak of $(peak_since "$1") after $2"
 }
 
 mkdir -p "$work/program/setting"
@@ -88,16 +86,11 @@ sleep 1
 
 quiet=$(peak_since 0)
 [ "$quiet" -lt 64 ] || fail "the sink heard sound before any click (peak $quiet)"
-offset=$(stat -c %s "$work/heard.raw")
+offset=$(stat -c %s "$recording")
 # The first sound button's name, at (1008 + 12 + 15, 34 + 148 + 20) in the window, 71 x 34.
 xdotool mousemove --window "$window" 1070 219 click 1
 
-end=$((SECONDS + 20))
-until [ "$(peak_since "$offset")" -gt 4000 ]; do
-    [ $SECONDS -lt $end ] || fail "the demo sound did not reach the sink (peak $(peak_since "$offset"))"
-    sleep 0.5
-done
-echo "soundpad: heard a peak of $(peak_since "$offset") after the click"
+wait_for_sound "$offset" "the click"
 
 # The sound is over; Ctrl+A into the panel's focused window plays the bound sound again.
 sleep 3
@@ -110,15 +103,10 @@ until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; do
     sleep 0.5
 done
 sleep 0.5
-offset=$(stat -c %s "$work/heard.raw")
+offset=$(stat -c %s "$recording")
 [ "$(peak_since "$offset")" -lt 64 ] || fail "the sink still heard sound before the hot key"
 xdotool key ctrl+a
-end=$((SECONDS + 20))
-until [ "$(peak_since "$offset")" -gt 4000 ]; do
-    [ $SECONDS -lt $end ] || fail "the hot key's sound did not reach the sink (peak $(peak_since "$offset"))"
-    sleep 0.5
-done
-echo "soundpad: heard a peak of $(peak_since "$offset") after Ctrl+A"
+wait_for_sound "$offset" "Ctrl+A"
 
 # HKCU\Control Panel\Desktop\LowLevelHooksTimeout = 5000 (0x1388), written at the start.
 value=$("$wine" reg query 'HKCU\Control Panel\Desktop' /v LowLevelHooksTimeout 2>/dev/null | tr -d '\r')
