@@ -80,4 +80,11 @@ namespace effect_document
             return std::numeric_limits<int>::min();
         return (int) value;
     }
+
+    int pixelFromFraction (double fraction, int size)
+    {
+        constexpr double limit = 1.0e6;
+        const auto pixels = std::round (fraction * size);
+        return std::isfinite (pixels) ? (int) juce::jlimit (-limit, limit, pixels) : 0;
+    }
 }

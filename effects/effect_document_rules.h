@@ -28,4 +28,9 @@ namespace effect_document
 
     // A double turned into an int, clamped to int's range (non-finite gives 0).
     int saturatingInt (double value);
+
+    // A position fraction times a size in pixels, rounded; non-finite gives 0, and the
+    // result stays within a million pixels either way, so component arithmetic on it
+    // cannot overflow.
+    int pixelFromFraction (double fraction, int size);
 }

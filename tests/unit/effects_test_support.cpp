@@ -1,4 +1,5 @@
 #include "effects_test_support.h"
+#include <gtest/gtest.h>
 #include "effects/InternalPluginFormat.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -77,4 +78,92 @@ std::optional<AlertSeen> run_and_dismiss_alert (std::function<void()> action)
 
     action();
     return seen;
+}
+
+//==============================================================================
+void PeerMouse::send (juce::Component& c, juce::Point<int> position, juce::ModifierKeys mods)
+{
+    auto* peer = c.getPeer();
+    ASSERT_NE (peer, nullptr) << "the component must be on screen";
+    const auto inPeer = peer->getComponent().getLocalPoint (&c, position).toFloat();
+    time = juce::jmax (time + 1, juce::Time::currentTimeMillis());
+    // What the windowing system's events would have set: menus read the buttons from here.
+    juce::ModifierKeys::currentModifiers = mods;
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, mods,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+    last = position;
+    lastComponent = &c;
+}
+
+void PeerMouse::move (juce::Component& c, juce::Point<int> p)
+{
+    send (c, p, held);
+}
+
+void PeerMouse::press (juce::Component& c, juce::Point<int> p, bool rightButton)
+{
+    move (c, p);
+    held = rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
+    send (c, p, held);
+}
+
+void PeerMouse::dragTo (juce::Component& c, juce::Point<int> p)
+{
+    const auto from = lastComponent == &c ? last : p;
+    for (int step = 1; step <= 8; ++step)
+        send (c, from + (p - from) * step / 8, held);
+}
+
+void PeerMouse::release (juce::Component& c, juce::Point<int> p)
+{
+    held = {};
+    send (c, p, held);
+}
+
+juce::StringArray right_click_menu (PeerMouse& mouse, juce::Component& c, juce::Point<int> p, const juce::String& itemToChoose)
+{
+    juce::StringArray items;
+
+    struct Chooser : juce::Timer
+    {
+        Chooser (PeerMouse& m, juce::StringArray& i, const juce::String& choice) : mouse (m), items (i), itemToChoose (choice)
+        {
+            startTimer (50);
+        }
+
+        void timerCallback() override
+        {
+            auto* menu = juce::Component::getCurrentlyModalComponent();
+            if (menu == nullptr || menu->getPeer() == nullptr)
+                return;
+            stopTimer();
+
+            // The item is chosen as a screen reader chooses it (JUCE's own trigger of the
+            // highlighted item): the menu's timing rules for releases make no difference.
+            juce::AccessibilityHandler* chosen = nullptr;
+            for (auto* child : menu->getChildren())
+            {
+                auto* handler = child->getAccessibilityHandler();
+                const auto text = handler != nullptr ? handler->getTitle() : juce::String();
+                items.add (text.isEmpty() ? "-" : text);
+                if (text.isNotEmpty() && text == itemToChoose)
+                    chosen = handler;
+            }
+
+            if (chosen != nullptr)
+                chosen->getActions().invoke (juce::AccessibilityActionType::press);
+            else
+                juce::PopupMenu::dismissAllActiveMenus();
+        }
+
+        PeerMouse& mouse;
+        juce::StringArray& items;
+        juce::String itemToChoose;
+        juce::uint32 firstSeen = 0;
+    } chooser (mouse, items, itemToChoose);
+
+    mouse.letTimePass (1000);   // a gesture of its own, not the second click of a double click
+    mouse.press (c, p, true);   // returns when the menu has closed
+    mouse.release (c, p);
+    return items;
 }
