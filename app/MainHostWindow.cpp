@@ -1,8 +1,11 @@
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/main_panel.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
+#include "effects/InternalPluginFormat.h"
 #include "platform/system.h"
 
 //==============================================================================
@@ -55,6 +58,7 @@ MainHostWindow::MainHostWindow()
       Thread ("ver thread")
 {
     formatManager.addFormat (new juce::VSTPluginFormat());
+    formatManager.addFormat (new InternalPluginFormat());
 
     auto* settings = app_user_settings();
     if (settings != nullptr)
@@ -131,8 +135,9 @@ void MainHostWindow::handleCommandMessage (int commandId)
 {
     if (auto* button = getEffectsButton())
     {
-        button->setVisible (commandId == 1);
-        button->setEnabled (commandId == 1);
+        const bool show = commandId == main_window_commands::showEffectsButton;
+        button->setVisible (show);
+        button->setEnabled (show);
     }
 }
 

@@ -288,8 +288,9 @@ juce::String FilterGraph::getDocumentTitle()
 juce::Result FilterGraph::loadDocument (const juce::File& file)
 {
     // Parsed from text: a document can make the parser read no other file.
-    const auto text = file.loadFileAsString();
-    auto xml = juce::XmlDocument (text).getDocumentElement();
+    juce::MemoryBlock bytes;
+    const auto text = file.loadFileAsData (bytes) ? effect_document::documentText (bytes) : std::nullopt;
+    auto xml = text.has_value() ? juce::XmlDocument (*text).getDocumentElement() : nullptr;
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("FILTERGRAPH"))
         return juce::Result::fail ("Not a valid filter graph file");

@@ -1,9 +1,9 @@
 #include "effects/GraphEditorPanel.h"
 #include "effects/PluginWindow.h"
 #include "effects/effect_document_rules.h"
-#include "effects/effect_globals.h"
-#include "app/app_state.h"
-#include "app/my_message.h"
+#include "core/process_globals.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
 #include "platform/paths.h"
 #include <cmath>
 

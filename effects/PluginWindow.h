@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "core/process_globals.h"   // openPluginWindows
 
 // What a plug-in window shows.
 enum PluginWindowKind
@@ -48,8 +49,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginWindow)
 };
-
-extern juce::Array<PluginWindow*> openPluginWindows;
 
 // The list of a processor's programs (names only: choosing a row changes nothing).
 class ProgramAudioProcessorEditor : public juce::AudioProcessorEditor

@@ -1,5 +1,6 @@
 #include "effects/effect_document_rules.h"
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace effect_document
@@ -10,6 +11,25 @@ namespace effect_document
         {
             return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '+';
         }
+    }
+
+    std::optional<juce::String> documentText (const juce::MemoryBlock& bytes)
+    {
+        auto* data = static_cast<const char*> (bytes.getData());
+        auto size = bytes.getSize();
+
+        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+        {
+            data += 3;
+            size -= 3;
+        }
+
+        if (size > (size_t) std::numeric_limits<int>::max()
+            || (size > 0 && std::memchr (data, 0, size) != nullptr)
+            || ! juce::CharPointer_UTF8::isValidString (data, (int) size))
+            return std::nullopt;
+
+        return juce::String::fromUTF8 (data, (int) size);
     }
 
     std::optional<juce::MemoryBlock> decodeState (const juce::String& text)

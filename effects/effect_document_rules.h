@@ -7,6 +7,11 @@
 // make the panel allocate without bound, collide node ids or reach an undefined conversion.
 namespace effect_document
 {
+    // A document file's bytes as text: UTF-8 (a byte-order mark is skipped) without NUL
+    // characters. Nothing for anything else, which the XML parser must never see: its
+    // reading of broken UTF-8 can run away.
+    std::optional<juce::String> documentText (const juce::MemoryBlock& bytes);
+
     // A "STATE" text in JUCE's memory-block form ("<byte count>.<6-bit characters>"),
     // decoded. Nothing when the count is not a plain non-negative decimal integer or is
     // larger than the characters after the "." can hold; the node then keeps its default

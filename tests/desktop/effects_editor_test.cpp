@@ -1,12 +1,12 @@
 // The graph editor driven by the mouse on screen: boxes, pins, connectors, the box menu,
 // double clicks, and the effect-loading messages.
 #include <gtest/gtest.h>
-#include "effects_test_support.h"
+#include "support/effects_test_support.h"
 #include "effects/GraphEditorPanel.h"
 #include "effects/InternalPluginFormat.h"
 #include "effects/PluginWindow.h"
-#include "effects/effect_globals.h"
-#include "app/my_message.h"
+#include "core/process_globals.h"
+#include "core/my_message.h"
 
 namespace
 {

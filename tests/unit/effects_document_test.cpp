@@ -1,7 +1,7 @@
 // Effect documents (.filtergraph): writing, reading back with our test plug-ins, and
 // every kind of damaged document.
 #include <gtest/gtest.h>
-#include "effects_test_support.h"
+#include "support/effects_test_support.h"
 #include "effects/effect_document_rules.h"
 #include "effects/InternalPluginFormat.h"
 #include "effects/PluginCreation.h"
@@ -204,11 +204,28 @@ TEST (EffectDocument, FilesThatAreNoDocumentLeaveTheGraphAlone)
         EXPECT_EQ (graph.getFile(), juce::File()) << text;
     }
 
+    // Bytes that are no UTF-8 text never reach the XML parser, whose reading of them can
+    // run away (the file is one that did, found by fuzzing).
+    const juce::File runaway (DESKPANEL_TEST_DATA_DIR "/effects/runaway_parse.filtergraph");
+    ASSERT_TRUE (runaway.existsAsFile());
+    std::vector<juce::MemoryBlock> damaged { juce::MemoryBlock ("<FILTERGRAPH>\xd0\xcf\xcf</FILTERGRAPH>", 31),
+                                             juce::MemoryBlock ("<FILTERGRAPH>\0</FILTERGRAPH>", 28),
+                                             juce::MemoryBlock ("\xff\xfe<\0F\0", 6) };
+    damaged.emplace_back();
+    ASSERT_TRUE (runaway.loadFileAsData (damaged.back()));
+    for (auto& bytes : damaged)
+    {
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        EXPECT_EQ (graph.loadFrom (file, false).getErrorMessage(), "Not a valid filter graph file");
+        EXPECT_EQ (graph.getNumNodes(), 3);
+    }
+
     auto missing = graph.loadFrom (fixture.programFolder.folder().getChildFile ("effect/none.filtergraph"), false);
     EXPECT_TRUE (missing.failed());
     EXPECT_EQ (graph.getNumNodes(), 3);
 
-    // The root's case does not matter.
+    // A byte-order mark is fine; the root's case does not matter.
+    EXPECT_TRUE (loadText (graph, file, juce::String::fromUTF8 ("\xef\xbb\xbf<FILTERGRAPH/>")).wasOk());
     EXPECT_TRUE (loadText (graph, file, "<filtergraph/>").wasOk());
     EXPECT_EQ (graph.getNumNodes(), 0);
 }

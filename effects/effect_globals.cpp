@@ -1,4 +1,0 @@
-#include "effects/effect_globals.h"
-
-GraphEditorPanel* graph_editor_instance = nullptr;
-juce::MessageListener* effect_label_target = nullptr;
