@@ -151,7 +151,8 @@ ProgramAudioProcessorEditor::ProgramAudioProcessorEditor (juce::AudioProcessor& 
         totalHeight += row->getPreferredHeight();
     }
 
-    panel.addProperties (rows);
+    if (! rows.isEmpty())
+        panel.addProperties (rows);
     setSize (400, juce::jlimit (25, 400, totalHeight));
 }
 
