@@ -3,7 +3,9 @@
 # tables (the same cases as on Linux) and the Windows-only unit checks of
 # tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
 # the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
-set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
+# The effect documents round trip on the Windows test plug-ins (.dll, Win32 editor).
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp
+                      unit/effects_document_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})

@@ -27,7 +27,9 @@ namespace
 
     private:
         juce::AudioProcessor& owner;
-        const int programIndex;
+        const int programIndex;   // which program the row stands for (choosing it does nothing)
+    public:
+        int getProgramIndex() const noexcept { return programIndex; }
     };
 
     int lastPosition (const juce::NamedValueSet& properties, const juce::Identifier& name)

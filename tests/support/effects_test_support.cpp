@@ -20,7 +20,10 @@ juce::String EffectsFixture::pluginFileName (const juce::String& name)
 
 juce::File EffectsFixture::builtPlugin (const juce::String& name)
 {
-    return juce::File (DESKPANEL_TEST_PLUGIN_DIR).getChildFile (pluginFileName (name));
+    // Built beside the test programs (tests/plugins), found from the running one on both
+    // systems.
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+               .getParentDirectory().getChildFile ("plugins").getChildFile (pluginFileName (name));
 }
 
 juce::File EffectsFixture::installPlugin (const juce::String& name, const juce::String& asName) const
