@@ -29,7 +29,21 @@ namespace effect_document
             || ! juce::CharPointer_UTF8::isValidString (data, (int) size))
             return std::nullopt;
 
-        return juce::String::fromUTF8 (data, (int) size);
+        auto text = juce::String::fromUTF8 (data, (int) size);
+
+        auto body = text.trimStart();
+        if (body.startsWith ("<?xml"))
+        {
+            const auto end = body.indexOf ("?>");
+            if (end < 0)
+                return std::nullopt;
+            body = body.substring (end + 2);
+        }
+
+        if (body.contains ("<?") || body.contains ("<!"))
+            return std::nullopt;
+
+        return text;
     }
 
     std::optional<juce::MemoryBlock> decodeState (const juce::String& text)

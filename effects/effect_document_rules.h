@@ -7,9 +7,11 @@
 // make the panel allocate without bound, collide node ids or reach an undefined conversion.
 namespace effect_document
 {
-    // A document file's bytes as text: UTF-8 (a byte-order mark is skipped) without NUL
-    // characters. Nothing for anything else, which the XML parser must never see: its
-    // reading of broken UTF-8 can run away.
+    // A document file's bytes as the text the XML parser may see: UTF-8 (a byte-order mark
+    // is skipped) without NUL characters, and no "<?" or "<!" after the leading XML
+    // declaration (documents hold no processing instructions, comments or DTDs). Nothing
+    // for anything else: JUCE's parser can run on forever over broken UTF-8 and over
+    // processing instructions inside elements.
     std::optional<juce::String> documentText (const juce::MemoryBlock& bytes);
 
     // A "STATE" text in JUCE's memory-block form ("<byte count>.<6-bit characters>"),

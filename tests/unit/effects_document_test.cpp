@@ -204,15 +204,20 @@ TEST (EffectDocument, FilesThatAreNoDocumentLeaveTheGraphAlone)
         EXPECT_EQ (graph.getFile(), juce::File()) << text;
     }
 
-    // Bytes that are no UTF-8 text never reach the XML parser, whose reading of them can
-    // run away (the file is one that did, found by fuzzing).
-    const juce::File runaway (DESKPANEL_TEST_DATA_DIR "/effects/runaway_parse.filtergraph");
-    ASSERT_TRUE (runaway.existsAsFile());
+    // Bytes that are no UTF-8 text, and processing instructions, comments or a DTD past the
+    // declaration, never reach the XML parser, which can run on forever over them (the two
+    // files are ones that did, found by fuzzing).
     std::vector<juce::MemoryBlock> damaged { juce::MemoryBlock ("<FILTERGRAPH>\xd0\xcf\xcf</FILTERGRAPH>", 31),
                                              juce::MemoryBlock ("<FILTERGRAPH>\0</FILTERGRAPH>", 28),
-                                             juce::MemoryBlock ("\xff\xfe<\0F\0", 6) };
-    damaged.emplace_back();
-    ASSERT_TRUE (runaway.loadFileAsData (damaged.back()));
+                                             juce::MemoryBlock ("\xff\xfe<\0F\0", 6),
+                                             juce::MemoryBlock ("<FILTERGRAPH><FILTER <?xml?>/></FILTERGRAPH>", 44),
+                                             juce::MemoryBlock ("<?xml version=\"1.0\"?><!-- x --><FILTERGRAPH/>", 45),
+                                             juce::MemoryBlock ("<?xml version=\"1.0\"", 19) };
+    for (auto* name : { "runaway_parse.filtergraph", "runaway_parse_2.filtergraph" })
+    {
+        damaged.emplace_back();
+        ASSERT_TRUE (juce::File (DESKPANEL_TEST_DATA_DIR "/effects").getChildFile (name).loadFileAsData (damaged.back()));
+    }
     for (auto& bytes : damaged)
     {
         file.replaceWithData (bytes.getData(), bytes.getSize());
