@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
 #include <vector>
 
@@ -22,12 +23,25 @@
 namespace
 {
     thread_local bool onAudioThread = false;
+    thread_local bool tracing = false;
     std::atomic<long> audioThreadAllocations { 0 };
+    std::atomic<bool> traceAllocations { false };
 
     void noteAllocation()
     {
-        if (onAudioThread)
-            audioThreadAllocations.fetch_add (1, std::memory_order_relaxed);
+        if (! onAudioThread)
+            return;
+        const auto count = audioThreadAllocations.fetch_add (1, std::memory_order_relaxed);
+        // DESKPANEL_BENCH_TRACE=1: where the first few come from.
+        if (traceAllocations && count < 6 && ! tracing)
+        {
+            tracing = true;
+            void* frames[24];
+            const int n = backtrace (frames, 24);
+            std::fprintf (stderr, "--- allocation %ld on the audio thread\n", count + 1);
+            backtrace_symbols_fd (frames, n, 2);
+            tracing = false;
+        }
     }
 }
 
@@ -73,7 +87,8 @@ namespace
         return d;
     }
 
-    // Nanoseconds per block: the median of several rounds.
+    // Nanoseconds per block: the fastest of several rounds (the machine's other work only
+    // ever adds time).
     template <typename Render>
     double nanosecondsPerBlock (Render&& render)
     {
@@ -83,9 +98,9 @@ namespace
             render (buffer, midi);
 
         std::vector<double> rounds;
-        for (int round = 0; round < 9; ++round)
+        for (int round = 0; round < 15; ++round)
         {
-            constexpr int blocks = 4000;
+            constexpr int blocks = 2000;
             const auto start = Clock::now();
             for (int i = 0; i < blocks; ++i)
             {
@@ -94,8 +109,7 @@ namespace
             }
             rounds.push_back (std::chrono::duration<double, std::nano> (Clock::now() - start).count() / blocks);
         }
-        std::sort (rounds.begin(), rounds.end());
-        return rounds[rounds.size() / 2];
+        return *std::min_element (rounds.begin(), rounds.end());
     }
 
     void chain (FilterGraph& graph, int length)
@@ -218,6 +232,7 @@ int main()
         audio.startThread (juce::Thread::Priority::highest);
         while (! audio.counting)
             settle();
+        traceAllocations = std::getenv ("DESKPANEL_BENCH_TRACE") != nullptr;
 
         auto description = gainDescription();
         const auto blocksBefore = audio.blocks.load();
@@ -241,6 +256,7 @@ int main()
         audio.stopThread (2000);
         std::printf ("\nAudio thread during %d graph edits over 3 s: %ld blocks, %ld allocations after warm-up\n",
                      edits, blocks, allocations);
+        std::printf ("(DESKPANEL_BENCH_TRACE=1 prints where the first ones come from)\n");
     }
 
     platform::set_program_folder_for_testing ({});

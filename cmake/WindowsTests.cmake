@@ -15,6 +15,8 @@ endforeach()
 add_executable(deskpanel_win_tests ${win_test_sources})
 target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
 target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
+# The source tree's test data as Wine sees it (its Z: drive is the root of this machine).
+target_compile_definitions(deskpanel_win_tests PRIVATE DESKPANEL_TEST_DATA_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/data")
 
 # Helpers the Windows-only checks start or load: a library and a second JUCE process.
 add_library(win_test_library SHARED windows_only/test_library.cpp)
