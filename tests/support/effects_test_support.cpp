@@ -165,6 +165,13 @@ juce::StringArray right_click_menu (PeerMouse& mouse, juce::Component& c, juce::
         juce::uint32 firstSeen = 0;
     } chooser (mouse, items, itemToChoose);
 
+    // A click on a window gives it the focus where a window manager runs; the test's X
+    // server has none, and a menu closes at once while its program lacks the focus (a
+    // plug-in's own editor window may have taken it).
+    if (auto* top = c.getTopLevelComponent())
+        top->toFront (true);
+    run_until ([] { return juce::Process::isForegroundProcess(); });
+
     mouse.letTimePass (1000);   // a gesture of its own, not the second click of a double click
     mouse.press (c, p, true);   // returns when the menu has closed
     mouse.release (c, p);
