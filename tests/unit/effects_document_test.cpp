@@ -424,7 +424,7 @@ TEST (EffectDocument, PositionsFromDocumentsAreFiniteAndSaturate)
                                + filterElement ("1", *internal.descriptionOfType (0), attributes)
                                + "</FILTERGRAPH>").wasOk()) << c.x;
         auto node = graph.nodeAtIndex (0);
-        EXPECT_EQ (graph.readNodePosition (node->nodeID).x, c.expectedX) << c.x;
+        EXPECT_DOUBLE_EQ (graph.readNodePosition (node->nodeID).x, c.expectedX) << c.x;   // (decimal reading may differ in the last bit)
         EXPECT_EQ ((int) node->properties["uiLastX"], c.expectedLastX) << c.uiLastX;
         EXPECT_EQ ((int) node->properties["uiLastY"], 0);
     }
