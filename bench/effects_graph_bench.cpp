@@ -51,19 +51,45 @@ extern "C"
     void* __libc_calloc (size_t, size_t);
     void* __libc_realloc (void*, size_t);
 
-    void* malloc (size_t size)               { noteAllocation(); return __libc_malloc (size); }
-    void* calloc (size_t n, size_t size)     { noteAllocation(); return __libc_calloc (n, size); }
-    void* realloc (void* p, size_t size)     { noteAllocation(); return __libc_realloc (p, size); }
+    void* malloc (size_t size)
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
+    void* calloc (size_t n, size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc (n, size);
+    }
+    void* realloc (void* p, size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
 }
 
-void* operator new (size_t size)                              { noteAllocation(); if (auto* p = __libc_malloc (size ? size : 1)) return p; throw std::bad_alloc(); }
-void* operator new[] (size_t size)                            { return operator new (size); }
-void* operator new (size_t size, const std::nothrow_t&) noexcept   { noteAllocation(); return __libc_malloc (size ? size : 1); }
-void* operator new[] (size_t size, const std::nothrow_t&) noexcept { noteAllocation(); return __libc_malloc (size ? size : 1); }
-void operator delete (void* p) noexcept                       { std::free (p); }
-void operator delete[] (void* p) noexcept                     { std::free (p); }
-void operator delete (void* p, size_t) noexcept               { std::free (p); }
-void operator delete[] (void* p, size_t) noexcept             { std::free (p); }
+void* operator new (size_t size)
+{
+    noteAllocation();
+    if (auto* p = __libc_malloc (size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[] (size_t size) { return operator new (size); }
+void* operator new (size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size ? size : 1);
+}
+void* operator new[] (size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size ? size : 1);
+}
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, size_t) noexcept { std::free (p); }
 
 //==============================================================================
 namespace
@@ -74,8 +100,7 @@ namespace
 
     juce::File builtGain()
     {
-        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory()
-                   .getSiblingFile ("tests").getChildFile ("plugins").getChildFile ("dp_gain.so");
+        return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getSiblingFile ("tests").getChildFile ("plugins").getChildFile ("dp_gain.so");
     }
 
     juce::PluginDescription gainDescription()
@@ -199,10 +224,9 @@ int main()
             gains.back()->prepareToPlay (sampleRate, blockSize);
         }
         const auto direct = nanosecondsPerBlock ([&] (juce::AudioBuffer<float>& b, juce::MidiBuffer& m)
-        {
+                                                 {
             for (auto& g : gains)
-                g->processBlock (b, m);
-        });
+                g->processBlock (b, m); });
         gains.clear();
 
         // ...and the same chain between the graph's input and output.
@@ -212,9 +236,7 @@ int main()
         graph.getGraph().prepareToPlay (sampleRate, blockSize);
         settle();
         const auto throughGraph = nanosecondsPerBlock ([&] (juce::AudioBuffer<float>& b, juce::MidiBuffer& m)
-        {
-            graph.getGraph().processBlock (b, m);
-        });
+                                                       { graph.getGraph().processBlock (b, m); });
         graph.getGraph().releaseResources();
 
         std::printf ("%-8d %14.0f %14.0f %9.1f%%\n", length, direct, throughGraph, (throughGraph / direct - 1.0) * 100.0);

@@ -104,7 +104,8 @@ void FilterGraph::storeNodePosition (NodeID uid, double x, double y)
     if (auto* node = graph.getNodeForId (uid))
     {
         // NaN compares false both ways: it becomes 0 rather than passing through.
-        auto clamp = [] (double v) { return v > 1.0 ? 1.0 : (v >= 0.0 ? v : 0.0); };
+        auto clamp = [] (double v)
+        { return v > 1.0 ? 1.0 : (v >= 0.0 ? v : 0.0); };
         node->properties.set (xProperty, clamp (x));
         node->properties.set (yProperty, clamp (y));
     }
@@ -128,8 +129,7 @@ bool FilterGraph::connectPins (NodeID source, int sourceChannel, NodeID destinat
 {
     const Connection connection { { source, sourceChannel }, { destination, destinationChannel } };
 
-    if (! graph.canConnect (connection)
-        || ! graph.addConnection (connection, juce::AudioProcessorGraph::UpdateKind::async))
+    if (! graph.canConnect (connection) || ! graph.addConnection (connection, juce::AudioProcessorGraph::UpdateKind::async))
         return false;
 
     changed();
@@ -216,10 +216,9 @@ FilterGraph::Node::Ptr FilterGraph::addNodeFromDocument (const juce::XmlElement&
 
     // A document's id is kept only when it is one a document can hold and still free;
     // otherwise (a duplicate, 0, negative, too large) the graph chooses.
-    const auto uid = effect_document::isDocumentNodeId (documentUid)
-                        && graph.getNodeForId (NodeID ((juce::uint32) documentUid)) == nullptr
-                   ? NodeID ((juce::uint32) documentUid)
-                   : nextFreeNodeId();
+    const auto uid = effect_document::isDocumentNodeId (documentUid) && graph.getNodeForId (NodeID ((juce::uint32) documentUid)) == nullptr
+                         ? NodeID ((juce::uint32) documentUid)
+                         : nextFreeNodeId();
 
     auto node = addProcessor (std::move (instance), uid, juce::AudioProcessorGraph::UpdateKind::async);
     if (node == nullptr)
@@ -252,7 +251,7 @@ void FilterGraph::graphFromXml (const juce::XmlElement& xml)
 
         if (auto node = addNodeFromDocument (*filter, documentUid))
         {
-            if (documentUid != 0)   // 0 is "no node": nothing can name it
+            if (documentUid != 0)                              // 0 is "no node": nothing can name it
                 nodeIds.emplace (documentUid, node->nodeID);   // a duplicate uid keeps the first node
         }
         else

@@ -26,12 +26,12 @@ public:
     explicit FilterGraph (juce::AudioPluginFormatManager& formatManager);
     ~FilterGraph() override;
 
-    juce::AudioProcessorGraph& getGraph() noexcept          { return graph; }
+    juce::AudioProcessorGraph& getGraph() noexcept { return graph; }
     juce::AudioPluginFormatManager& getFormatManager() noexcept { return formatManager; }
 
-    int getNumNodes() const noexcept                        { return graph.getNumNodes(); }
-    Node::Ptr nodeAtIndex (int index) const noexcept        { return graph.getNode (index); }
-    Node::Ptr nodeForUid (NodeID uid) const                 { return graph.getNodeForId (uid); }
+    int getNumNodes() const noexcept { return graph.getNumNodes(); }
+    Node::Ptr nodeAtIndex (int index) const noexcept { return graph.getNode (index); }
+    Node::Ptr nodeForUid (NodeID uid) const { return graph.getNodeForId (uid); }
 
     // Creates the plug-in (from the vst folder) and adds it at (x, y), unclamped. A
     // plug-in that cannot be made shows "Couldn't create filter" and changes nothing;
@@ -41,10 +41,10 @@ public:
     // Closes the node's plug-in windows, then removes it with its connections.
     void deleteNode (NodeID);
 
-    void storeNodePosition (NodeID, double x, double y);    // clamped to 0..1, no change message
-    juce::Point<double> readNodePosition (NodeID) const;    // (0, 0) for a missing node
+    void storeNodePosition (NodeID, double x, double y);   // clamped to 0..1, no change message
+    juce::Point<double> readNodePosition (NodeID) const;   // (0, 0) for a missing node
 
-    std::vector<Connection> getConnections() const          { return graph.getConnections(); }
+    std::vector<Connection> getConnections() const { return graph.getConnections(); }
     bool canConnect (NodeID source, int sourceChannel, NodeID destination, int destinationChannel) const;
     // Adds the connection when the graph allows it; the graph rebuilds asynchronously.
     bool connectPins (NodeID source, int sourceChannel, NodeID destination, int destinationChannel);
@@ -61,7 +61,7 @@ public:
     // Replaces the graph by the document's. Nodes whose plug-in cannot be made are left out
     // (counted by wasPartlyLoaded); connections the graph refuses are dropped.
     void graphFromXml (const juce::XmlElement&);
-    bool wasPartlyLoaded() const noexcept                   { return partlyLoaded; }
+    bool wasPartlyLoaded() const noexcept { return partlyLoaded; }
 
     // Documents load through FileBasedDocument's loadFrom. One whose plug-ins did not all
     // load keeps its graph but loses its file (and counts as changed), so the next save

@@ -13,7 +13,7 @@ namespace
     const juce::Colour boxFill = juce::Colour (0xffd3d3d3).withAlpha (0.5f);
     const juce::Colour boxFrame = juce::Colour (0xff808080).withAlpha (0.5f);
 
-    bool isMidi (int channel)   { return channel == FilterGraph::midiChannel; }
+    bool isMidi (int channel) { return channel == FilterGraph::midiChannel; }
 
     void postEffectLabel (const juce::String& text)
     {
@@ -131,7 +131,7 @@ void GraphEditorPanel::rebuildGraphComponents()
 }
 
 void GraphEditorPanel::startConnectorDrag (NodeID source, int sourceChannel, NodeID destination, int destinationChannel,
-                                          const juce::MouseEvent& e)
+                                           const juce::MouseEvent& e)
 {
     auto* connector = dynamic_cast<ConnectorComponent*> (e.originalComponent);
 
@@ -264,8 +264,7 @@ void GraphEditorPanel::loadDefaultEffect (const juce::String& defaultDocumentPat
         return;
     }
 
-    if (juce::File::isAbsolutePath (defaultDocumentPath) && juce::File (defaultDocumentPath).existsAsFile()
-        && loadQuietly (juce::File (defaultDocumentPath)))
+    if (juce::File::isAbsolutePath (defaultDocumentPath) && juce::File (defaultDocumentPath).existsAsFile() && loadQuietly (juce::File (defaultDocumentPath)))
         postEffectLabel (juce::String::fromUTF8 ("默认音效"));
 }
 
@@ -475,8 +474,7 @@ PinComponent::PinComponent (FilterGraph& g, FilterGraph::NodeID uid, int pinChan
             int busIndex = 0;
             const auto channelInBus = processor->getOffsetInBusBufferForAbsoluteChannelIndex (isInput, channel, busIndex);
             if (auto* bus = processor->getBus (isInput, busIndex))
-                tip = (bus->getName() + " " + juce::AudioChannelSet::getAbbreviatedChannelTypeName (
-                                                   bus->getCurrentLayout().getTypeOfChannel (channelInBus))).trim();
+                tip = (bus->getName() + " " + juce::AudioChannelSet::getAbbreviatedChannelTypeName (bus->getCurrentLayout().getTypeOfChannel (channelInBus))).trim();
 
             if (tip.isEmpty())
                 tip = (isInput ? "Input " : "Output ") + juce::String (channel + 1);
@@ -562,8 +560,7 @@ void ConnectorComponent::dragEnd (juce::Point<float> position)
 
 bool ConnectorComponent::matches (const FilterGraph::Connection& c) const
 {
-    return c.source.nodeID == sourceFilterID && c.source.channelIndex == sourceFilterChannel
-        && c.destination.nodeID == destFilterID && c.destination.channelIndex == destFilterChannel;
+    return c.source.nodeID == sourceFilterID && c.source.channelIndex == sourceFilterChannel && c.destination.nodeID == destFilterID && c.destination.channelIndex == destFilterChannel;
 }
 
 void ConnectorComponent::endPoints (float& x1, float& y1, float& x2, float& y2) const

@@ -28,10 +28,10 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    bool isInterestedInDragSource (const SourceDetails&) override   { return true; }
-    void itemDragEnter (const SourceDetails&) override              { repaint(); }
-    void itemDragMove (const SourceDetails&) override               {}
-    void itemDragExit (const SourceDetails&) override               { repaint(); }
+    bool isInterestedInDragSource (const SourceDetails&) override { return true; }
+    void itemDragEnter (const SourceDetails&) override { repaint(); }
+    void itemDragMove (const SourceDetails&) override {}
+    void itemDragExit (const SourceDetails&) override { repaint(); }
     // Places the plug-in that pluginForDrop finds for the drag's description at the drop
     // point; without one (or a description it does not know) nothing is placed.
     void itemDropped (const SourceDetails&) override;
@@ -54,10 +54,10 @@ public:
                              const juce::MouseEvent&);
     void moveConnectorDrag (const juce::MouseEvent&);
     void finishConnectorDrag (const juce::MouseEvent&);
-    ConnectorComponent* getDraggingConnector() const noexcept    { return draggingConnector.get(); }
+    ConnectorComponent* getDraggingConnector() const noexcept { return draggingConnector.get(); }
 
     // Set by the page that holds the editor: the plug-in a dragged description stands for.
-    std::function<const juce::PluginDescription* (const juce::String& dragDescription)> pluginForDrop;
+    std::function<const juce::PluginDescription*(const juce::String& dragDescription)> pluginForDrop;
 
     FilterGraph& graph;
 
@@ -125,7 +125,7 @@ public:
     const bool isInput;
 
 private:
-    GraphEditorPanel* getGraphPanel() const noexcept  { return findParentComponentOfClass<GraphEditorPanel>(); }
+    GraphEditorPanel* getGraphPanel() const noexcept { return findParentComponentOfClass<GraphEditorPanel>(); }
 
     FilterGraph& graph;
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PinComponent)
@@ -161,7 +161,7 @@ public:
     int sourceFilterChannel = 0, destFilterChannel = 0;
 
 private:
-    GraphEditorPanel* getGraphPanel() const noexcept  { return findParentComponentOfClass<GraphEditorPanel>(); }
+    GraphEditorPanel* getGraphPanel() const noexcept { return findParentComponentOfClass<GraphEditorPanel>(); }
 
     FilterGraph& graph;
     float lastInputX = 0, lastInputY = 0, lastOutputX = 0, lastOutputY = 0;
@@ -181,7 +181,7 @@ public:
     void paint (juce::Graphics&) override;
     void timerCallback() override;
 
-    const juce::String& getShownTip() const noexcept   { return tip; }
+    const juce::String& getShownTip() const noexcept { return tip; }
 
 private:
     juce::String tip;

@@ -4,11 +4,11 @@ juce::String GraphIOProcessor::nameOfType (IODeviceType type)
 {
     switch (type)
     {
-        case audioInputNode:  return juce::String::fromUTF8 ("音频输入");
+        case audioInputNode: return juce::String::fromUTF8 ("音频输入");
         case audioOutputNode: return juce::String::fromUTF8 ("音频输出");
-        case midiInputNode:   return "Midi Input";
-        case midiOutputNode:  return "Midi Output";
-        default:              return {};
+        case midiInputNode: return "Midi Input";
+        case midiOutputNode: return "Midi Output";
+        default: return {};
     }
 }
 
@@ -28,10 +28,10 @@ const juce::PluginDescription* InternalPluginFormat::descriptionOfType (int type
 {
     switch (type)
     {
-        case audioInputFilter:  return &audioInDesc;
+        case audioInputFilter: return &audioInDesc;
         case audioOutputFilter: return &audioOutDesc;
-        case midiInputFilter:   return &midiInDesc;
-        default:                return nullptr;
+        case midiInputFilter: return &midiInDesc;
+        default: return nullptr;
     }
 }
 

@@ -30,16 +30,16 @@ public:
     // The description of an internal node type; null for any other number.
     const juce::PluginDescription* descriptionOfType (int type) const;
 
-    juce::String getName() const override                                   { return "Internal"; }
+    juce::String getName() const override { return "Internal"; }
     void findAllTypesForFile (juce::OwnedArray<juce::PluginDescription>&, const juce::String&) override {}
-    bool fileMightContainThisPluginType (const juce::String&) override        { return false; }
+    bool fileMightContainThisPluginType (const juce::String&) override { return false; }
     juce::String getNameOfPluginFromIdentifier (const juce::String& id) override { return id; }
-    bool pluginNeedsRescanning (const juce::PluginDescription&) override      { return false; }
-    bool doesPluginStillExist (const juce::PluginDescription&) override       { return true; }
-    bool canScanForPlugins() const override                                   { return false; }
-    bool isTrivialToScan() const override                                     { return true; }
+    bool pluginNeedsRescanning (const juce::PluginDescription&) override { return false; }
+    bool doesPluginStillExist (const juce::PluginDescription&) override { return true; }
+    bool canScanForPlugins() const override { return false; }
+    bool isTrivialToScan() const override { return true; }
     juce::StringArray searchPathsForPlugins (const juce::FileSearchPath&, bool, bool) override { return {}; }
-    juce::FileSearchPath getDefaultLocationsToSearch() override               { return {}; }
+    juce::FileSearchPath getDefaultLocationsToSearch() override { return {}; }
     bool requiresUnblockedMessageThreadDuringCreation (const juce::PluginDescription&) const override { return false; }
 
 private:

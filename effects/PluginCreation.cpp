@@ -30,6 +30,6 @@ std::unique_ptr<juce::AudioPluginInstance> createPluginInstance (juce::AudioPlug
     }
 
     errorMessage = formatManager.doesPluginStillExist (inVstFolder) ? "This plug-in failed to load correctly"
-                                                                     : "This plug-in file no longer exists";
+                                                                    : "This plug-in file no longer exists";
     return {};
 }

@@ -40,8 +40,8 @@ public:
     void moved() override;
     void closeButtonPressed() override;
 
-    Node* getOwnerNode() const noexcept          { return owner.get(); }
-    PluginWindowKind getKind() const noexcept    { return kind; }
+    Node* getOwnerNode() const noexcept { return owner.get(); }
+    PluginWindowKind getKind() const noexcept { return kind; }
 
 private:
     const Node::Ptr owner;

@@ -24,9 +24,7 @@ namespace effect_document
             size -= 3;
         }
 
-        if (size > (size_t) std::numeric_limits<int>::max()
-            || (size > 0 && std::memchr (data, 0, size) != nullptr)
-            || ! juce::CharPointer_UTF8::isValidString (data, (int) size))
+        if (size > (size_t) std::numeric_limits<int>::max() || (size > 0 && std::memchr (data, 0, size) != nullptr) || ! juce::CharPointer_UTF8::isValidString (data, (int) size))
             return std::nullopt;
 
         auto text = juce::String::fromUTF8 (data, (int) size);

@@ -28,10 +28,12 @@ namespace
             editor->setBounds (page.getLocalBounds());
             page.addToDesktop (0);
             page.setVisible (true);
-            ASSERT_TRUE (run_until ([this] { return page.isShowing(); }));
+            ASSERT_TRUE (run_until ([this]
+                                    { return page.isShowing(); }));
             // The program must have the focus: its menus close when it has not.
             page.toFront (true);
-            ASSERT_TRUE (run_until ([] { return juce::Process::isForegroundProcess(); }));
+            ASSERT_TRUE (run_until ([]
+                                    { return juce::Process::isForegroundProcess(); }));
         }
 
         void TearDown() override
@@ -76,8 +78,10 @@ namespace
         void settle()
         {
             auto done = std::make_shared<bool> (false);
-            juce::MessageManager::callAsync ([done] { *done = true; });
-            run_until ([done] { return *done; });
+            juce::MessageManager::callAsync ([done]
+                                             { *done = true; });
+            run_until ([done]
+                       { return *done; });
         }
 
         // A point on a connector's curve (t from 0 at the source to 1 at the destination).

@@ -11,8 +11,12 @@ namespace
     class PluginWindowTest : public testing::Test
     {
     protected:
-        void SetUp() override    { graph = std::make_unique<FilterGraph> (fixture.formats); }
-        void TearDown() override { PluginWindow::closeAllPluginWindows(); graph.reset(); }
+        void SetUp() override { graph = std::make_unique<FilterGraph> (fixture.formats); }
+        void TearDown() override
+        {
+            PluginWindow::closeAllPluginWindows();
+            graph.reset();
+        }
 
         FilterGraph::Node::Ptr insert (const juce::String& plugin)
         {
@@ -67,7 +71,8 @@ TEST_F (PluginWindowTest, ThePluginsOwnEditorIsShownNatively)
     EXPECT_TRUE (window->isVisible());
     EXPECT_EQ (dynamic_cast<juce::GenericAudioProcessorEditor*> (window->getContentComponent()), nullptr);
     EXPECT_EQ (window->getContentComponent()->getWidth(), 320);   // the size the plug-in asked for
-    ASSERT_TRUE (run_until ([&] { return nativeChildNames (*window).contains ("DP Gain editor"); }))
+    ASSERT_TRUE (run_until ([&]
+                            { return nativeChildNames (*window).contains ("DP Gain editor"); }))
         << nativeChildNames (*window).joinIntoString (",");
 
     // Asked again: the same window.
@@ -102,7 +107,12 @@ TEST_F (PluginWindowTest, APluginWithoutEditorGetsTheGenericOne)
 
 TEST_F (PluginWindowTest, ProgramsWindowsAreSizedByTheirRows)
 {
-    struct Case { const char* plugin; int height; juce::String firstRow; };
+    struct Case
+    {
+        const char* plugin;
+        int height;
+        juce::String firstRow;
+    };
     for (auto& c : { Case { "dp_plain", 25, {} }, Case { "dp_gain", 75, "Unity" }, Case { "dp_programs20", 400, "Program 1" } })
     {
         auto node = insert (c.plugin);
@@ -153,10 +163,12 @@ TEST_F (PluginWindowTest, ClosingAllOrOneNodesWindows)
 {
     // Nothing open: returns at once, without running the message loop.
     bool ran = false;
-    juce::MessageManager::callAsync ([&ran] { ran = true; });
+    juce::MessageManager::callAsync ([&ran]
+                                     { ran = true; });
     PluginWindow::closeAllPluginWindows();
     EXPECT_FALSE (ran);
-    run_until ([&ran] { return ran; });
+    run_until ([&ran]
+               { return ran; });
 
     auto gain = insert ("dp_gain");
     auto plain = insert ("dp_plain");

@@ -11,11 +11,11 @@ EffectsFixture::EffectsFixture()
 
 juce::String EffectsFixture::pluginFileName (const juce::String& name)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return name + ".dll";
-   #else
+#else
     return name + ".so";
-   #endif
+#endif
 }
 
 juce::File EffectsFixture::builtPlugin (const juce::String& name)
@@ -23,7 +23,9 @@ juce::File EffectsFixture::builtPlugin (const juce::String& name)
     // Built beside the test programs (tests/plugins), found from the running one on both
     // systems.
     return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-               .getParentDirectory().getChildFile ("plugins").getChildFile (pluginFileName (name));
+        .getParentDirectory()
+        .getChildFile ("plugins")
+        .getChildFile (pluginFileName (name));
 }
 
 juce::File EffectsFixture::installPlugin (const juce::String& name, const juce::String& asName) const
@@ -49,10 +51,7 @@ juce::PluginDescription EffectsFixture::describe (const juce::String& name) cons
 juce::String filterElement (const juce::String& uid, const juce::PluginDescription& description,
                             const juce::String& extraAttributes, const juce::String& state)
 {
-    return "<FILTER uid=\"" + uid + "\" " + extraAttributes + ">"
-         + description.createXml()->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine())
-         + (state.isNotEmpty() ? "<STATE>" + state + "</STATE>" : juce::String())
-         + "</FILTER>";
+    return "<FILTER uid=\"" + uid + "\" " + extraAttributes + ">" + description.createXml()->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine()) + (state.isNotEmpty() ? "<STATE>" + state + "</STATE>" : juce::String()) + "</FILTER>";
 }
 
 std::optional<AlertSeen> run_and_dismiss_alert (std::function<void()> action)
@@ -170,7 +169,8 @@ juce::StringArray right_click_menu (PeerMouse& mouse, juce::Component& c, juce::
     // plug-in's own editor window may have taken it).
     if (auto* top = c.getTopLevelComponent())
         top->toFront (true);
-    run_until ([] { return juce::Process::isForegroundProcess(); });
+    run_until ([]
+               { return juce::Process::isForegroundProcess(); });
 
     mouse.letTimePass (1000);   // a gesture of its own, not the second click of a double click
     mouse.press (c, p, true);   // returns when the menu has closed

@@ -29,7 +29,10 @@ juce::String filterElement (const juce::String& uid, const juce::PluginDescripti
 
 // Runs while a modal alert box is up: its title and message, then dismissed. The action
 // that shows the box runs inside (the box blocks it).
-struct AlertSeen { juce::String title, message; };
+struct AlertSeen
+{
+    juce::String title, message;
+};
 std::optional<AlertSeen> run_and_dismiss_alert (std::function<void()> action);
 
 // Mouse input delivered through a window's peer, as the windowing system delivers it: JUCE
@@ -42,8 +45,16 @@ public:
     void press (juce::Component&, juce::Point<int>, bool rightButton = false);
     void dragTo (juce::Component&, juce::Point<int>);   // moves with the button held, in steps
     void release (juce::Component&, juce::Point<int>);
-    void click (juce::Component& c, juce::Point<int> p)       { press (c, p); release (c, p); }
-    void doubleClick (juce::Component& c, juce::Point<int> p) { click (c, p); click (c, p); }
+    void click (juce::Component& c, juce::Point<int> p)
+    {
+        press (c, p);
+        release (c, p);
+    }
+    void doubleClick (juce::Component& c, juce::Point<int> p)
+    {
+        click (c, p);
+        click (c, p);
+    }
 
     // A left-button drag from one point to another, released there.
     void drag (juce::Component& c, juce::Point<int> from, juce::Point<int> to)
@@ -55,7 +66,7 @@ public:
 
     // Events carry their own time stamps (JUCE counts clicks by them): the next event comes
     // this much later.
-    void letTimePass (int milliseconds)   { time += milliseconds; }
+    void letTimePass (int milliseconds) { time += milliseconds; }
 
 private:
     void send (juce::Component&, juce::Point<int>, juce::ModifierKeys);

@@ -245,9 +245,7 @@ TEST (EffectDocument, ExternalEntitiesAreNeverRead)
     auto file = fixture.programFolder.folder().getChildFile ("effect/entity.filtergraph");
 
     // Were the entity read, the node would take the file's text as its uid.
-    loadText (graph, file, "<?xml version=\"1.0\"?><!DOCTYPE FILTERGRAPH [<!ENTITY s SYSTEM \""
-                             + secret.getFullPathName() + "\">]><FILTERGRAPH>"
-                             + filterElement ("&s;", *internal.descriptionOfType (0)) + "</FILTERGRAPH>");
+    loadText (graph, file, "<?xml version=\"1.0\"?><!DOCTYPE FILTERGRAPH [<!ENTITY s SYSTEM \"" + secret.getFullPathName() + "\">]><FILTERGRAPH>" + filterElement ("&s;", *internal.descriptionOfType (0)) + "</FILTERGRAPH>");
     EXPECT_EQ (graph.nodeForUid (NodeID (7)), nullptr);
 }
 
@@ -259,7 +257,10 @@ TEST (EffectDocument, PluginsAreLoadedFromOurVstFolderWhateverTheDocumentNames)
     const auto fileName = EffectsFixture::pluginFileName ("dp_gain");
 
     // The identifier's last component, cut at either separator, in our folder.
-    struct Case { juce::String identifier, expected; };
+    struct Case
+    {
+        juce::String identifier, expected;
+    };
     for (auto& c : { Case { "./vst/Echo.dll", vst + "/Echo.dll" },
                      Case { "D:\\Other\\Chorus.dll", vst + "/Chorus.dll" },
                      Case { "/usr/lib/vst/x.so", vst + "/x.so" },
@@ -312,7 +313,8 @@ TEST (EffectDocument, InsertingAPluginThatFailsTellsTheUserAndChangesNothing)
     auto gain = fixture.describe ("dp_gain");
     gain.fileOrIdentifier = "./vst/missing.so";
 
-    auto alert = run_and_dismiss_alert ([&] { graph.insertPlugin (&gain, 0.3, 0.3); });
+    auto alert = run_and_dismiss_alert ([&]
+                                        { graph.insertPlugin (&gain, 0.3, 0.3); });
     ASSERT_TRUE (alert.has_value());
     EXPECT_EQ (alert->title, "Couldn't create filter");
     EXPECT_EQ (alert->message, "This plug-in file no longer exists");
@@ -359,9 +361,8 @@ TEST (EffectDocument, DocumentUidsAreCheckedAndConnectionsFollowTheirNodes)
     // Each bad uid with a connection from it to the node with uid 5.
     for (auto* bad : { "5", "0", "-3", "4294967295", "2147483648", "99999999999", "", "abc" })
     {
-        juce::String doc = "<FILTERGRAPH>" + filterElement ("5", gain) + filterElement (bad, gain)
-                         + "<CONNECTION srcFilter=\"" + juce::String (bad) + "\" srcChannel=\"0\" dstFilter=\"5\" dstChannel=\"0\"/>"
-                           "</FILTERGRAPH>";
+        juce::String doc = "<FILTERGRAPH>" + filterElement ("5", gain) + filterElement (bad, gain) + "<CONNECTION srcFilter=\"" + juce::String (bad) + "\" srcChannel=\"0\" dstFilter=\"5\" dstChannel=\"0\"/>"
+                                                                                                                                                       "</FILTERGRAPH>";
         ASSERT_TRUE (loadText (graph, file, doc).wasOk()) << bad;
         ASSERT_EQ (graph.getNumNodes(), 2) << bad;
         auto first = graph.nodeForUid (NodeID (5));
@@ -411,7 +412,13 @@ TEST (EffectDocument, PositionsFromDocumentsAreFiniteAndSaturate)
     FilterGraph graph (fixture.formats);
     auto file = fixture.programFolder.folder().getChildFile ("effect/positions.filtergraph");
 
-    struct Case { const char* x; double expectedX; const char* uiLastX; int expectedLastX; };
+    struct Case
+    {
+        const char* x;
+        double expectedX;
+        const char* uiLastX;
+        int expectedLastX;
+    };
     for (auto& c : { Case { "nan", 0.0, "1e300", 1 },
                      Case { "inf", 0.0, "99999999999", std::numeric_limits<int>::max() },
                      Case { "-inf", 0.0, "-99999999999", std::numeric_limits<int>::min() },
@@ -420,9 +427,7 @@ TEST (EffectDocument, PositionsFromDocumentsAreFiniteAndSaturate)
                      Case { "0.25", 0.25, " 17px", 17 } })
     {
         const juce::String attributes = juce::String ("x=\"") + c.x + "\" y=\"" + c.x + "\" uiLastX=\"" + c.uiLastX + "\"";
-        ASSERT_TRUE (loadText (graph, file, "<FILTERGRAPH>"
-                               + filterElement ("1", *internal.descriptionOfType (0), attributes)
-                               + "</FILTERGRAPH>").wasOk()) << c.x;
+        ASSERT_TRUE (loadText (graph, file, "<FILTERGRAPH>" + filterElement ("1", *internal.descriptionOfType (0), attributes) + "</FILTERGRAPH>").wasOk()) << c.x;
         auto node = graph.nodeAtIndex (0);
         EXPECT_DOUBLE_EQ (graph.readNodePosition (node->nodeID).x, c.expectedX) << c.x;   // (decimal reading may differ in the last bit)
         EXPECT_EQ ((int) node->properties["uiLastX"], c.expectedLastX) << c.uiLastX;
@@ -459,8 +464,7 @@ TEST (EffectDocument, APartlyLoadedDocumentLosesItsFileSoSavingAsksForAName)
     EXPECT_EQ (graph.getFile(), complete);
     EXPECT_FALSE (graph.hasChangedSinceSaved());
 
-    const juce::String partialText = "<FILTERGRAPH>" + filterElement ("1", gain) + filterElement ("2", missing)
-                                   + "<CONNECTION srcFilter=\"1\" srcChannel=\"0\" dstFilter=\"2\" dstChannel=\"0\"/></FILTERGRAPH>";
+    const juce::String partialText = "<FILTERGRAPH>" + filterElement ("1", gain) + filterElement ("2", missing) + "<CONNECTION srcFilter=\"1\" srcChannel=\"0\" dstFilter=\"2\" dstChannel=\"0\"/></FILTERGRAPH>";
     ASSERT_TRUE (loadText (graph, partial, partialText).wasOk());
     EXPECT_EQ (graph.getNumNodes(), 1);
     EXPECT_TRUE (graph.wasPartlyLoaded());
@@ -493,21 +497,21 @@ TEST (EffectDocument, ConnectionsTheGraphRefusesAreNotMade)
     graph.setChangedFlag (false);
 
     const int m = FilterGraph::midiChannel;
-    EXPECT_FALSE (graph.connectPins (gainId, 0, midiId, m));      // audio to MIDI
-    EXPECT_FALSE (graph.connectPins (midiInId, m, gainId, 0));    // MIDI to audio
-    EXPECT_FALSE (graph.connectPins (gainId, 0, gainId, 1));      // a node to itself
-    EXPECT_FALSE (graph.connectPins (gainId, 5, midiId, 0));      // no such channel
+    EXPECT_FALSE (graph.connectPins (gainId, 0, midiId, m));     // audio to MIDI
+    EXPECT_FALSE (graph.connectPins (midiInId, m, gainId, 0));   // MIDI to audio
+    EXPECT_FALSE (graph.connectPins (gainId, 0, gainId, 1));     // a node to itself
+    EXPECT_FALSE (graph.connectPins (gainId, 5, midiId, 0));     // no such channel
     EXPECT_FALSE (graph.connectPins (gainId, 0, NodeID (999), 0));
     EXPECT_FALSE (graph.hasChangedSinceSaved());
 
     EXPECT_TRUE (graph.connectPins (midiInId, m, midiId, m));
     EXPECT_TRUE (graph.connectPins (gainId, 0, midiId, 0));
-    EXPECT_FALSE (graph.connectPins (gainId, 0, midiId, 0));      // already there
+    EXPECT_FALSE (graph.connectPins (gainId, 0, midiId, 0));   // already there
     EXPECT_EQ (graph.getConnections().size(), 2u);
     EXPECT_TRUE (graph.hasChangedSinceSaved());
 
     graph.setChangedFlag (false);
-    graph.disconnectPins (gainId, 1, midiId, 1);                  // not there: no change
+    graph.disconnectPins (gainId, 1, midiId, 1);   // not there: no change
     EXPECT_FALSE (graph.hasChangedSinceSaved());
     graph.disconnectPins (gainId, 0, midiId, 0);
     EXPECT_TRUE (graph.hasChangedSinceSaved());
@@ -526,7 +530,8 @@ TEST (EffectDocument, RecentFilesKeepTenWithTheLastOpenedFirst)
     options.folderName = fixture.programFolder.folder().getFullPathName();
     options.filenameSuffix = "settings";
     juce::PropertiesFile settings (fixture.programFolder.folder().getChildFile ("recent.settings"), options);
-    FilterGraph::userSettings = [&settings] { return &settings; };
+    FilterGraph::userSettings = [&settings]
+    { return &settings; };
 
     FilterGraph graph (fixture.formats);
     EXPECT_EQ (graph.getLastDocumentOpened(), juce::File());
