@@ -28,9 +28,12 @@ namespace
 
 IniText::IniText (const juce::String& text)
 {
+    // addLines ends with the text after the last line break, an empty entry when the text
+    // ends with one: that entry is no line of the file (toString ends every line with a
+    // break), or the file would grow by a line at every write.
     lines.addLines (text);
-    // addLines leaves no trailing empty entry for a final line break; keep the file's own
-    // empty lines in between as they are.
+    if (text.endsWithChar ('\n') || text.endsWithChar ('\r'))
+        lines.remove (lines.size() - 1);
 }
 
 int IniText::findSectionLine (const juce::String& section) const
@@ -149,6 +152,39 @@ int IniText::parseInt (const juce::String& text)
     return (int) result;
 }
 
+namespace
+{
+    // UTF-16 little-endian units to text. Half of a surrogate pair on its own (a file cut in
+    // the middle of a character, or simply broken) becomes U+FFFD; the text ends at a NUL,
+    // as the profile functions' strings do.
+    juce::String fromUtf16le (const unsigned char* data, size_t size)
+    {
+        std::vector<juce::juce_wchar> chars;
+        chars.reserve (size / 2 + 1);
+        auto unitAt = [&] (size_t i) { return (juce::juce_wchar) (data[i] | (data[i + 1] << 8)); };
+
+        for (size_t i = 0; i + 1 < size; i += 2)
+        {
+            auto c = unitAt (i);
+            if (c == 0)
+                break;
+            if (c >= 0xd800 && c <= 0xdbff && i + 3 < size)
+            {
+                auto low = unitAt (i + 2);
+                if (low >= 0xdc00 && low <= 0xdfff)
+                {
+                    chars.push_back (0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00));
+                    i += 2;
+                    continue;
+                }
+            }
+            chars.push_back (c >= 0xd800 && c <= 0xdfff ? (juce::juce_wchar) 0xfffd : c);
+        }
+        chars.push_back (0);
+        return juce::String (juce::CharPointer_UTF32 (chars.data()));
+    }
+}
+
 juce::String IniFileEncoding::decode (const juce::MemoryBlock& bytes, Kind& kindOut)
 {
     auto* data = static_cast<const unsigned char*> (bytes.getData());
@@ -157,14 +193,15 @@ juce::String IniFileEncoding::decode (const juce::MemoryBlock& bytes, Kind& kind
     if (size >= 2 && data[0] == 0xff && data[1] == 0xfe)
     {
         kindOut = utf16le;
-        return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (data + 2)),
-                             juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (data + 2 + ((size - 2) & ~(size_t) 1))));
+        return fromUtf16le (data + 2, size - 2);
     }
 
+    // Through a terminated copy: a character cut off at the end is never read past the bytes.
     if (size >= 3 && data[0] == 0xef && data[1] == 0xbb && data[2] == 0xbf)
     {
         kindOut = utf8Bom;
-        return juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 3), (int) size - 3);
+        std::string text (reinterpret_cast<const char*> (data + 3), size - 3);
+        return juce::String::fromUTF8 (text.c_str(), (int) text.size());
     }
 
     kindOut = codePage;
