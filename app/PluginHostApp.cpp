@@ -79,8 +79,7 @@ void PluginHostApp::initialise (const juce::String&)
 
     english_ui = is_english_language (platform::user_language()) ? 1 : 0;
 
-    appProperties = std::make_unique<juce::ApplicationProperties>();
-    appProperties->setStorageParameters (storageParameters());
+    appProperties = std::make_unique<AppProperties> (storageParameters());
 
     mainWindow = std::make_unique<MainHostWindow>();
     mainWindow->setResizable (false, false);
