@@ -2,10 +2,10 @@
 // regular file, draws nothing exactly like a missing one and is reported once; a sound
 // picture decodes to the very pixels JUCE's own decoder gives. Runs on the Windows build too.
 #include "support/skin_test_support.h"
+#include "support/damaged_images.h"
 #include "skin/image_decoder.h"
 #include "skin/skin_image.h"
 #include <png.h>
-#include <zlib.h>
 #include <iostream>
 #include <sstream>
 #if ! JUCE_WINDOWS
@@ -13,6 +13,7 @@
 #endif
 
 using namespace skin_test;
+using namespace damaged_images;
 
 namespace
 {
@@ -68,59 +69,6 @@ namespace
         return out;
     }
 
-    void putBigEndian (juce::MemoryBlock& block, size_t at, juce::uint32 value)
-    {
-        for (int i = 0; i < 4; ++i)
-            block[at + (size_t) i] = (char) (value >> (24 - 8 * i));
-    }
-
-    // A PNG's IHDR made to claim another size, with a CRC that matches the claim.
-    juce::MemoryBlock pngClaiming (juce::MemoryBlock png, juce::uint32 w, juce::uint32 h)
-    {
-        // signature (8), IHDR length (4), "IHDR" (4), width, height, five bytes, CRC
-        putBigEndian (png, 16, w);
-        putBigEndian (png, 20, h);
-        auto* bytes = static_cast<const Bytef*> (png.getData());
-        putBigEndian (png, 29, (juce::uint32) crc32 (crc32 (0, nullptr, 0), bytes + 12, 17));
-        return png;
-    }
-
-    // A JPEG whose frame header claims another size.
-    juce::MemoryBlock jpegClaiming (juce::MemoryBlock jpeg, int w, int h)
-    {
-        auto* bytes = static_cast<unsigned char*> (jpeg.getData());
-        for (size_t i = 2; i + 9 < jpeg.getSize(); ++i)
-            if (bytes[i] == 0xff && (bytes[i + 1] == 0xc0 || bytes[i + 1] == 0xc2))
-            {
-                bytes[i + 5] = (unsigned char) (h >> 8);
-                bytes[i + 6] = (unsigned char) h;
-                bytes[i + 7] = (unsigned char) (w >> 8);
-                bytes[i + 8] = (unsigned char) w;
-                return jpeg;
-            }
-        ADD_FAILURE() << "no frame header";
-        return jpeg;
-    }
-
-    juce::MemoryBlock firstBytes (const juce::MemoryBlock& block, size_t n)
-    {
-        return juce::MemoryBlock (block.getData(), juce::jmin (n, block.getSize()));
-    }
-
-    // One byte of the picture data changed: its chunk's CRC no longer matches.
-    juce::MemoryBlock withBadIdatCrc (juce::MemoryBlock png)
-    {
-        const auto* bytes = static_cast<const char*> (png.getData());
-        for (size_t i = 8; i + 9 < png.getSize(); ++i)
-            if (std::memcmp (bytes + i, "IDAT", 4) == 0)
-            {
-                png[i + 8] = (char) (png[i + 8] ^ 0x55);
-                return png;
-            }
-        ADD_FAILURE() << "no IDAT chunk";
-        return png;
-    }
-
     bool samePixels (const juce::Image& a, const juce::Image& b)
     {
         if (a.getFormat() != b.getFormat() || a.getBounds() != b.getBounds())
@@ -156,15 +104,15 @@ TEST (SkinImageLoader, DamagedOrOversizedPicturesDrawNothingLikeMissingOnes)
 
     struct Case { const char* name; juce::MemoryBlock bytes; };
     const Case cases[] = {
-        { "truncated.png",  firstBytes (png, png.getSize() / 2) },
-        { "badcrc.png",     withBadIdatCrc (png) },
-        { "million.png",    firstBytes (pngClaiming (png, 1000000, 1000000), 69) },   // 69 bytes claiming 10^12 pixels
-        { "huge.png",       pngClaiming (png, 20000, 20000) },
-        { "wide.png",       pngClaiming (png, 9000, 2) },
-        { "header.png",     firstBytes (png, 33) },                                    // nothing after the header
-        { "huge.jpg",       jpegClaiming (jpeg, 65500, 65500) },
-        { "truncated.jpg",  firstBytes (jpeg, jpeg.getSize() / 2) },
-        { "soi.jpg",        firstBytes (jpeg, 3) },
+        { "truncated.png",  first_bytes (png, png.getSize() / 2) },
+        { "badcrc.png",     png_with_bad_crc (png) },
+        { "million.png",    first_bytes (png_claiming (png, 1000000, 1000000), 69) },   // 69 bytes claiming 10^12 pixels
+        { "huge.png",       png_claiming (png, 20000, 20000) },
+        { "wide.png",       png_claiming (png, 9000, 2) },
+        { "header.png",     first_bytes (png, 33) },                                    // nothing after the header
+        { "huge.jpg",       jpeg_claiming (jpeg, 65500, 65500) },
+        { "truncated.jpg",  first_bytes (jpeg, jpeg.getSize() / 2) },
+        { "soi.jpg",        first_bytes (jpeg, 3) },
         { "random.png",     random },
         { "empty.png",      {} },
         { "gif.png",        juce::MemoryBlock ("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14) },
