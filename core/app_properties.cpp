@@ -42,6 +42,13 @@ namespace
     }
 }
 
+juce::String stored_property_text (const juce::XmlElement& value)
+{
+    if (auto* first = value.getFirstChildElement())
+        return first->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return value.getStringAttribute ("val");
+}
+
 std::unique_ptr<juce::XmlElement> read_properties_xml (const juce::MemoryBlock& bytes)
 {
     if (! safeAsPropertiesFileReadsIt (bytes))
@@ -53,9 +60,10 @@ std::unique_ptr<juce::XmlElement> read_properties_xml (const juce::MemoryBlock& 
     if (xml == nullptr)
         return {};
 
-    // A value stored as text is parsed as XML when it is asked for as XML, and at every save.
+    // Every value, as PropertiesFile keeps it, is parsed as XML when it is asked for as XML
+    // and again at every save.
     for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-        if (! xml_safe_for_juce (value->getStringAttribute ("val")))
+        if (! xml_safe_for_juce (stored_property_text (*value)))
             return {};
     return xml;
 }

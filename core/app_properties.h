@@ -32,3 +32,7 @@ std::unique_ptr<juce::PropertiesFile> open_properties_file (const juce::Properti
 // its file, but only when that reading is safe, the root is a properties file's, and every
 // stored value is safe to parse as XML (getXmlValue and a save parse them); null otherwise.
 std::unique_ptr<juce::XmlElement> read_properties_xml (const juce::MemoryBlock& bytes);
+
+// A VALUE element's value as PropertiesFile keeps it: its first child as one line of XML,
+// else its "val" attribute.
+juce::String stored_property_text (const juce::XmlElement& value);

@@ -1,4 +1,5 @@
 #include "core/safe_xml.h"
+#include <limits>
 
 namespace
 {
@@ -17,6 +18,10 @@ namespace
         {
             if (p.isEmpty())
                 return true;
+            // XmlDocument steps over a character by its first byte alone: a sequence cut short
+            // by the end would take it past the terminating NUL.
+            if (! juce::CharPointer_UTF8::isValidString (p.getAddress(), std::numeric_limits<int>::max()))
+                return false;
             if (juce::CharPointer_UTF8 (p).indexOf (juce::CharPointer_ASCII ("<!DOCTYPE")) >= 0)
                 return false;
             skipWhiteSpace();   // the header and whatever XmlDocument skips before the root
@@ -185,6 +190,11 @@ namespace
                 {
                     p = beforeWhiteSpace;
                     text();
+                    // Character data that starts with a processing instruction: XmlDocument
+                    // skips it as white space, then reads it as text of no length, and again,
+                    // for ever.
+                    if (p == beforeWhiteSpace)
+                        refused = true;
                 }
             }
         }

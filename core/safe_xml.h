@@ -5,14 +5,16 @@
 // safe for it. XmlDocument recurses once per level of element nesting (a deep enough text
 // overflows the stack), expands a DTD's entities in ways of its own (and reads files named
 // there), parses an entity name that begins with '<' as elements, and reads past the end of
-// a text that stops inside a hexadecimal character reference. The check walks the text the
-// way XmlDocument does, without recursing, and refuses all of these.
+// a text that stops inside a hexadecimal character reference or holds a UTF-8 sequence cut
+// short, and never comes back from an element whose text begins with a processing
+// instruction. The check walks the text the way XmlDocument does, without recursing, and
+// refuses all of these.
 
 // Deeper than anything the program stores (the plug-in list is three levels below the root).
 constexpr int maxXmlDepth = 64;
 
-// True when XmlDocument may be given the text: no DTD, no element nesting deeper than
-// maxDepth, none of the entity forms above. The text as XmlDocument reads it: UTF-8 that
+// True when XmlDocument may be given the text: valid UTF-8, no DTD, no element nesting
+// deeper than maxDepth, none of the entity forms and none of the endless texts above. The text as XmlDocument reads it: UTF-8 that
 // ends with a NUL. With outerElementOnly, for XmlDocument's reading of the root element
 // alone (getDocumentElement (true)).
 bool xml_safe_for_juce (juce::String::CharPointerType text, int maxDepth = maxXmlDepth, bool outerElementOnly = false);

@@ -185,6 +185,27 @@ namespace
     }
 }
 
+namespace
+{
+    // JUCE's strings step over a UTF-8 character by its first byte alone, so a sequence cut
+    // short by the end of the text would take them past it: bytes that are no valid UTF-8 are
+    // decoded one character at a time (which never passes the end) and written out anew.
+    juce::String validUtf8 (const std::string& bytes)
+    {
+        if (juce::CharPointer_UTF8::isValidString (bytes.c_str(), (int) bytes.size()))
+            return juce::String::fromUTF8 (bytes.c_str(), (int) bytes.size());
+
+        std::vector<juce::juce_wchar> chars;
+        for (juce::CharPointer_UTF8 p (bytes.c_str()); ! p.isEmpty();)
+        {
+            auto c = p.getAndAdvance();
+            chars.push_back (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? (juce::juce_wchar) 0xfffd : c);
+        }
+        chars.push_back (0);
+        return juce::String (juce::CharPointer_UTF32 (chars.data()));
+    }
+}
+
 juce::String IniFileEncoding::decode (const juce::MemoryBlock& bytes, Kind& kindOut)
 {
     auto* data = static_cast<const unsigned char*> (bytes.getData());
@@ -196,16 +217,14 @@ juce::String IniFileEncoding::decode (const juce::MemoryBlock& bytes, Kind& kind
         return fromUtf16le (data + 2, size - 2);
     }
 
-    // Through a terminated copy: a character cut off at the end is never read past the bytes.
     if (size >= 3 && data[0] == 0xef && data[1] == 0xbb && data[2] == 0xbf)
     {
         kindOut = utf8Bom;
-        std::string text (reinterpret_cast<const char*> (data + 3), size - 3);
-        return juce::String::fromUTF8 (text.c_str(), (int) text.size());
+        return validUtf8 (std::string (reinterpret_cast<const char*> (data + 3), size - 3));
     }
 
     kindOut = codePage;
-    return ansi_to_utf8 (std::string (reinterpret_cast<const char*> (data), size));
+    return validUtf8 (ansi_to_utf8 (std::string (reinterpret_cast<const char*> (data), size)).toStdString());
 }
 
 juce::MemoryBlock IniFileEncoding::encode (const juce::String& text, Kind kind)

@@ -164,8 +164,8 @@ namespace
     {
         if (auto xml = read_properties_xml (bytes))
             for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-                if (value->getStringAttribute ("name") == "pluginList" && value->getFirstChildElement() != nullptr)
-                    return value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+                if (value->getStringAttribute ("name") == "pluginList")
+                    return stored_property_text (*value);
         return {};
     }
 

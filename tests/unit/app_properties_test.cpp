@@ -172,6 +172,8 @@ TEST (SafeXml, WalksTheTextAsXmlDocumentReadsIt)
         { "complete references",            "<a x=\"&#x41;&#65;&amp;&lt;\">&#x42;&quot;</a>", true },
         { "a header and a comment first",   "<?xml version=\"1.0\"?><!-- c --><a/>", true },
         { "nothing",                        {}, true },
+        { "text after an instruction",      "<r><?pi?>text</r>", false },   // XmlDocument would never return
+        { "an instruction after text",      "<r>text<?pi?></r>", true },
     };
     for (auto& c : cases)
     {
@@ -181,4 +183,9 @@ TEST (SafeXml, WalksTheTextAsXmlDocumentReadsIt)
     }
     EXPECT_TRUE (xml_safe_for_juce (nested (5), 5));
     EXPECT_FALSE (xml_safe_for_juce (nested (6), 5));
+
+    // Bytes as a file holds them: a character cut short by the end, or no UTF-8 at all.
+    EXPECT_FALSE (xml_safe_for_juce (juce::String::CharPointerType ("<a>\xe6\xb5")));
+    EXPECT_FALSE (xml_safe_for_juce (juce::String::CharPointerType ("<a x=\"\xff\xff\"/>")));
+    EXPECT_TRUE (xml_safe_for_juce (juce::String::CharPointerType ("<a>\xe6\xb5\x81</a>")));
 }

@@ -194,6 +194,19 @@ TEST_F (ProfileTest, WhatIsNoSettingsFileReadsAsNoneAndIsNeverWritten)
     ini.deleteRecursively();
 }
 
+#if ! JUCE_WINDOWS   // our own decoding of the file (Windows' profile functions have theirs)
+TEST_F (ProfileTest, Utf8FileWithBrokenCharactersStillReads)
+{
+    // A byte-order mark, then a value with a character cut short, and the file cut inside another.
+    const char bytes[] = "\xef\xbb\xbf[a]\r\nk=v\r\nz=\xe6\xb5x\r\ny=\xf0\x9f";
+    ini.replaceWithData (bytes, sizeof (bytes) - 1);
+    EXPECT_EQ (platform::profile_string ("a", "k", {}, ini), "v");
+    EXPECT_TRUE (platform::profile_string ("a", "z", {}, ini).endsWith ("x"));
+    EXPECT_TRUE (platform::write_profile_string ("a", "k", "w", ini));
+    EXPECT_EQ (platform::profile_string ("a", "k", {}, ini), "w");
+}
+#endif
+
 TEST_F (ProfileTest, Utf16FileCutInsideACharacterStillReads)
 {
     // "[a]\r\nk=v\r\nz=" and then the first half of a surrogate pair, nothing after it.
