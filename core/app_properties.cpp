@@ -42,6 +42,32 @@ namespace
     }
 }
 
+namespace
+{
+    // XmlElement's one-line form writes an element that follows text with an indentation of
+    // its own, and then, for an attribute list to wrap or a child to start, a line break of
+    // null: such an element with anything in it crashes toString (and so PropertiesFile's
+    // reading of a value stored as XML).
+    bool writesOnOneLine (const juce::XmlElement& root)
+    {
+        std::vector<const juce::XmlElement*> open { &root };
+        while (! open.empty())
+        {
+            auto* element = open.back();
+            open.pop_back();
+            bool afterText = false;
+            for (auto* child : element->getChildIterator())
+            {
+                if (afterText && ! child->isTextElement() && (child->getNumAttributes() > 0 || child->getFirstChildElement() != nullptr))
+                    return false;
+                afterText = child->isTextElement();
+                open.push_back (child);
+            }
+        }
+        return true;
+    }
+}
+
 juce::String stored_property_text (const juce::XmlElement& value)
 {
     if (auto* first = value.getFirstChildElement())
@@ -63,8 +89,11 @@ std::unique_ptr<juce::XmlElement> read_properties_xml (const juce::MemoryBlock& 
     // Every value, as PropertiesFile keeps it, is parsed as XML when it is asked for as XML
     // and again at every save.
     for (auto* value : xml->getChildWithTagNameIterator ("VALUE"))
-        if (! xml_safe_for_juce (stored_property_text (*value)))
+    {
+        auto* first = value->getFirstChildElement();
+        if ((first != nullptr && ! writesOnOneLine (*first)) || ! xml_safe_for_juce (stored_property_text (*value)))
             return {};
+    }
     return xml;
 }
 

@@ -30,9 +30,10 @@ std::unique_ptr<juce::PropertiesFile> open_properties_file (const juce::Properti
 
 // The root element of a properties file's bytes, read exactly as PropertiesFile::reload reads
 // its file, but only when that reading is safe, the root is a properties file's, and every
-// stored value is safe to parse as XML (getXmlValue and a save parse them); null otherwise.
+// stored value can be taken as PropertiesFile takes it and is safe to parse as XML
+// (getXmlValue and a save parse them); null otherwise.
 std::unique_ptr<juce::XmlElement> read_properties_xml (const juce::MemoryBlock& bytes);
 
 // A VALUE element's value as PropertiesFile keeps it: its first child as one line of XML,
-// else its "val" attribute.
+// else its "val" attribute. Only for an element read_properties_xml has passed.
 juce::String stored_property_text (const juce::XmlElement& value);

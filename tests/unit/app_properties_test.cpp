@@ -69,6 +69,7 @@ TEST_F (AppPropertiesTest, WhatIsNoPropertiesFileGivesDefaultsAndIsNeverSavedOve
         { "ends in a character reference",     text ("<PROPERTIES><VALUE name=\"x\" val=\"&#x4") },
         { "truncated",                         text (propertiesWith ("<KNOWNPLUGINS/>").dropLastCharacters (30)) },
         { "another root",                      text ("<SETTINGS><VALUE name=\"pluginSortMethod\" val=\"2\"/></SETTINGS>") },
+        { "text before a child with children", text ("<PROPERTIES><VALUE name=\"x\"><a>text<b><c/></b></a></VALUE></PROPERTIES>") },
         { "JUCE's binary form",                text ("PROP\x01\x00\x00\x00") },
         { "a file over 16 MiB", [] (const juce::File& f)
           {
