@@ -29,6 +29,26 @@ namespace
 {
     const juce::String settingsAsUsual ("[pset]\r\nlanguage=0\r\n[sset]\r\nmode=128\r\n");
 
+    juce::String panelTitle (bool english) { return english ? juce::String ("tarvoPanel") : juce::String::fromUTF8 ("塔沃控制面板"); }
+    juce::String simSocket (const ProgramCopy& program) { return program.root.getChildFile ("sim.sock").getFullPathName(); }
+
+    // A panel of the copy's own: its home, a private runtime folder, the simulated device
+    // connected only when asked for, on a socket in the copy.
+    juce::StringPairArray panelEnvironment (const ProgramCopy& program, bool english)
+    {
+        auto runtime = program.root.getChildFile ("run");
+        runtime.createDirectory();
+        chmod (runtime.getFullPathName().toRawUTF8(), 0700);
+        juce::StringPairArray env;
+        env.set ("DESKPANEL_SIM_SOCKET", simSocket (program));
+        env.set ("DESKPANEL_SIM_AUTOCONNECT", "0");
+        env.set ("HOME", program.home().getFullPathName());
+        env.set ("XDG_RUNTIME_DIR", runtime.getFullPathName());
+        env.set ("LANG", english ? "en_US.UTF-8" : "zh_CN.UTF-8");
+        env.set ("LC_ALL", english ? "en_US.UTF-8" : "zh_CN.UTF-8");
+        return env;
+    }
+
     //==============================================================================
     // What a folder holds, as the user would compare it: each entry's kind, permissions,
     // owner, link target and bytes.
@@ -273,23 +293,14 @@ TEST_P (HostileFiles, PanelStartsRespondsAndLeavesTheFilesAsTheyWere)
     Scene scene (program);
     writeText (scene.ini(), settingsAsUsual);
     scene.elsewhere().createDirectory();
-    auto runtime = program.root.getChildFile ("run");
-    runtime.createDirectory();
-    chmod (runtime.getFullPathName().toRawUTF8(), 0700);
     c.plant (scene);
 
     const auto before = snapshot ({ scene.setting(), program.home(), scene.elsewhere() });
 
     const bool english = juce::String (c.language) == "en";
-    const auto title = english ? juce::String ("tarvoPanel") : juce::String::fromUTF8 ("塔沃控制面板");
-    const auto socket = program.root.getChildFile ("sim.sock").getFullPathName();
-    juce::StringPairArray env;
-    env.set ("DESKPANEL_SIM_SOCKET", socket);
-    env.set ("DESKPANEL_SIM_AUTOCONNECT", "0");
-    env.set ("HOME", program.home().getFullPathName());
-    env.set ("XDG_RUNTIME_DIR", runtime.getFullPathName());
-    env.set ("LANG", english ? "en_US.UTF-8" : "zh_CN.UTF-8");
-    env.set ("LC_ALL", english ? "en_US.UTF-8" : "zh_CN.UTF-8");
+    const auto title = panelTitle (english);
+    const auto socket = simSocket (program);
+    const auto env = panelEnvironment (program, english);
 
     PanelProcess panel;
     ASSERT_TRUE (panel.start ({}, env, program.executable()));
@@ -492,7 +503,7 @@ TEST (HostileNeighbours, AnotherUserCanNeitherBlockNorOverhearThePanel)
         env.set ("DESKPANEL_SIM_AUTOCONNECT", "0");
         env.set ("LANG", "zh_CN.UTF-8");
         env.set ("LC_ALL", "zh_CN.UTF-8");
-        const auto title = juce::String::fromUTF8 ("塔沃控制面板");
+        const auto title = panelTitle (false);
 
         PanelProcess panel;
         ASSERT_TRUE (panel.start ({}, env, program.executable()));
@@ -535,18 +546,10 @@ TEST (HostileNeighbours, ClientsThatTrickleHoldUpNobody)
 {
     ProgramCopy program ({ "deskpanel", "libtarvolink.so", "icon.png", "ui" });
     program.root.getChildFile ("setting/set.ini").replaceWithText (settingsAsUsual);
-    auto runtime = program.root.getChildFile ("run");
-    runtime.createDirectory();
-    chmod (runtime.getFullPathName().toRawUTF8(), 0700);
-    const auto socket = program.root.getChildFile ("sim.sock").getFullPathName();
-    juce::StringPairArray env;
-    env.set ("DESKPANEL_SIM_SOCKET", socket);
-    env.set ("DESKPANEL_SIM_AUTOCONNECT", "0");
-    env.set ("HOME", program.home().getFullPathName());
-    env.set ("XDG_RUNTIME_DIR", runtime.getFullPathName());
-    env.set ("LANG", "zh_CN.UTF-8");
-    env.set ("LC_ALL", "zh_CN.UTF-8");
-    const auto title = juce::String::fromUTF8 ("塔沃控制面板");
+    const auto env = panelEnvironment (program, false);
+    const auto socket = simSocket (program);
+    const auto runtime = juce::File (env["XDG_RUNTIME_DIR"]);
+    const auto title = panelTitle (false);
 
     PanelProcess panel;
     ASSERT_TRUE (panel.start ({}, env, program.executable()));
