@@ -8,6 +8,7 @@
 #include "core/app_properties.h"
 #include "support/damaged_images.h"
 #include "support/panel_process.h"
+#include "simaudio.h"
 
 #if ! JUCE_WINDOWS   // devicesim, FIFOs, links and users are the Linux build's
 #include <atomic>
@@ -598,5 +599,49 @@ TEST (HostileNeighbours, ClientsThatTrickleHoldUpNobody)
     simClient.join();
     instanceClient.join();
     EXPECT_EQ (panel.interrupt(), 0);
+}
+TEST (HostileNeighbours, WhatAnAbruptlyEndedPanelLeftIsClearedAtTheNextStart)
+{
+    if (! simaudio::sound_server_reachable())
+        GTEST_SKIP() << "no sound server reachable (tools/pulse-fixture.sh starts one)";
+
+    ProgramCopy program ({ "deskpanel", "libtarvolink.so", "icon.png", "ui" });
+    program.root.getChildFile ("setting/set.ini").replaceWithText (settingsAsUsual);
+    const auto env = panelEnvironment (program, false);
+    const auto runtime = juce::File (env["XDG_RUNTIME_DIR"]);
+    auto pipeFolders = [&runtime]
+    {
+        juce::StringArray names;
+        for (auto& f : runtime.findChildFiles (juce::File::findDirectories, false, "deskpanel-sim.*"))
+            names.add (f.getFileName());
+        return names;
+    };
+
+    // Ended abruptly while the device is plugged in (as SIGTERM ends it while JUCE has no
+    // handler for it): its microphone's pipe folder stays.
+    juce::StringArray leftBehind;
+    {
+        PanelProcess panel;
+        ASSERT_TRUE (panel.start ({}, env, program.executable()));
+        ASSERT_TRUE (wait_for_visible_window (panelTitle (false), true, 10000));
+        EXPECT_EQ (run_devicesim (simSocket (program), "connect ZR7"), 0);
+        EXPECT_TRUE (panel.waitFor ("handleMessage[3]", 1, 10000)) << panel.output;
+        leftBehind = pipeFolders();
+        ASSERT_EQ (leftBehind.size(), 1);
+        panel.stop();
+    }
+    EXPECT_EQ (pipeFolders(), leftBehind);
+
+    // The next start's device takes it away, and quitting takes its own.
+    PanelProcess panel;
+    ASSERT_TRUE (panel.start ({}, env, program.executable()));
+    ASSERT_TRUE (wait_for_visible_window (panelTitle (false), true, 10000));
+    EXPECT_EQ (run_devicesim (simSocket (program), "connect ZR7"), 0);
+    EXPECT_TRUE (panel.waitFor ("handleMessage[3]", 1, 10000)) << panel.output;
+    const auto now = pipeFolders();
+    EXPECT_EQ (now.size(), 1);
+    EXPECT_FALSE (now.contains (leftBehind[0]));
+    EXPECT_EQ (panel.interrupt(), 0);
+    EXPECT_TRUE (pipeFolders().isEmpty());
 }
 #endif
