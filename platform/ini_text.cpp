@@ -188,18 +188,30 @@ namespace
 namespace
 {
     // JUCE's strings step over a UTF-8 character by its first byte alone, so a sequence cut
-    // short by the end of the text would take them past it: bytes that are no valid UTF-8 are
-    // decoded one character at a time (which never passes the end) and written out anew.
+    // short by the end of the text would take them past it. The bytes are decoded here, and
+    // each byte that starts no well-formed character (a broken, overlong or surrogate
+    // sequence) becomes U+FFFD, as a byte-order mark made of garbage must not turn into one.
     juce::String validUtf8 (const std::string& bytes)
     {
-        if (juce::CharPointer_UTF8::isValidString (bytes.c_str(), (int) bytes.size()))
-            return juce::String::fromUTF8 (bytes.c_str(), (int) bytes.size());
-
         std::vector<juce::juce_wchar> chars;
-        for (juce::CharPointer_UTF8 p (bytes.c_str()); ! p.isEmpty();)
+        chars.reserve (bytes.size() + 1);
+        auto* b = reinterpret_cast<const unsigned char*> (bytes.c_str());
+        const size_t n = bytes.size();
+        for (size_t i = 0; i < n && b[i] != 0;)
         {
-            auto c = p.getAndAdvance();
-            chars.push_back (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? (juce::juce_wchar) 0xfffd : c);
+            const auto lead = b[i];
+            const int extra = lead < 0x80 ? 0 : lead >= 0xc2 && lead <= 0xdf ? 1 : lead >= 0xe0 && lead <= 0xef ? 2 : lead >= 0xf0 && lead <= 0xf4 ? 3 : -1;
+            bool wellFormed = extra >= 0 && i + (size_t) extra < n;
+            juce::juce_wchar c = extra <= 0 ? lead : (juce::juce_wchar) (lead & (0x3f >> extra));
+            for (int k = 1; wellFormed && k <= extra; ++k)
+            {
+                wellFormed = (b[i + (size_t) k] & 0xc0) == 0x80;
+                c = (c << 6) | (b[i + (size_t) k] & 0x3f);
+            }
+            const juce::juce_wchar smallest[] = { 0, 0x80, 0x800, 0x10000 };
+            wellFormed = wellFormed && c >= smallest[juce::jmax (0, extra)] && c <= 0x10ffff && ! (c >= 0xd800 && c <= 0xdfff);
+            chars.push_back (wellFormed ? c : (juce::juce_wchar) 0xfffd);
+            i += wellFormed ? (size_t) extra + 1 : 1;
         }
         chars.push_back (0);
         return juce::String (juce::CharPointer_UTF32 (chars.data()));

@@ -153,7 +153,7 @@ bool InstanceChannel::acquireInstanceLock()
     if (fd < 0)
     {
         // No place for a lock: the program starts all the same.
-        debug_output ("instance lock: no private runtime folder, starting without one\n");
+        debug_output ("instance lock: no place for it in a private runtime folder; starting without one\n");
         return true;
     }
     if (flock (fd, LOCK_EX | LOCK_NB) == 0)
