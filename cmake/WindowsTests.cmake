@@ -1,11 +1,11 @@
 # The Windows side of the tests (included from tests/CMakeLists.txt on WIN32 builds).
 # One binary of the tests that need neither a sound card nor X11: the platform layer's
-# tables (the same cases as on Linux) and the Windows-only unit checks of
-# tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
+# tables (the same cases as on Linux), the skin picture loader's table of damaged pictures,
+# and the Windows-only unit checks of tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
 # the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
 # The effect documents round trip on the Windows test plug-ins (.dll, Win32 editor).
-set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp
-                      unit/effects_document_test.cpp)
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp unit/skin_image_loader_test.cpp
+    windows_only/*_test.cpp unit/effects_document_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})

@@ -6,8 +6,8 @@
 #include "core/app_state.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
-#include "platform/paths.h"
 #include "platform/system.h"
+#include "skin/skin_image.h"
 #include <cstdio>
 
 namespace
@@ -122,9 +122,7 @@ bool hard_panel::editParameters (const std::function<void (DeviceParameterBlock&
 //==============================================================================
 void hard_panel::paint (juce::Graphics& g)
 {
-    auto image = juce::ImageCache::getFromFile (platform::program_file ("\\ui\\" + language_folder() + "PANEL\\hd.jpg"));
-    if (image.isValid())
-        g.drawImageAt (image, 0, 0);
+    skin::draw_image_at (g, skin::skin_image ("PANEL\\hd.jpg"));
 }
 
 void hard_panel::buttonClicked (juce::Button* button)

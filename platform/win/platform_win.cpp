@@ -4,6 +4,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/instance_channel.h"
 #include "platform/profile.h"
+#include "platform/safe_file.h"
 #include "platform/system.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,8 +13,20 @@
 namespace platform
 {
 //============================================================================== profile
+// The profile functions read whatever is at the path: only a regular file under the size
+// limit is given to them, anything else reads as no file and is never written over.
+namespace
+{
+    bool readableSettings (const juce::File& file)
+    {
+        return file_kind (file, maxSettingsFileBytes) != FileKind::refused;
+    }
+}
+
 int profile_int (const juce::String& section, const juce::String& key, int defaultValue, const juce::File& file)
 {
+    if (! readableSettings (file))
+        return defaultValue;
     return (int) GetPrivateProfileIntW (section.toWideCharPointer(), key.toWideCharPointer(), defaultValue,
                                         file.getFullPathName().toWideCharPointer());
 }
@@ -23,6 +36,8 @@ juce::String profile_string (const juce::String& section, const juce::String& ke
 {
     if (bufferChars <= 0)
         return {};
+    if (! readableSettings (file))
+        return defaultValue.trimEnd().substring (0, bufferChars - 1);   // as for a missing file
     juce::HeapBlock<wchar_t> buffer ((size_t) bufferChars, true);
     GetPrivateProfileStringW (section.toWideCharPointer(), key.toWideCharPointer(), defaultValue.toWideCharPointer(),
                               buffer.get(), (DWORD) bufferChars, file.getFullPathName().toWideCharPointer());
@@ -31,6 +46,23 @@ juce::String profile_string (const juce::String& section, const juce::String& ke
 
 bool write_profile_string (const juce::String& section, const juce::String& key, const juce::String& value, const juce::File& file)
 {
+    auto kind = file_kind (file, maxSettingsFileBytes);
+    if (kind == FileKind::refused)
+    {
+        debug_output ("settings: " + file.getFullPathName() + " is not a regular file under 16 MiB; not written\n");
+        return false;
+    }
+
+    // A value that is already there leaves the file untouched. The default can never be a
+    // stored value (a profile string holds no control characters), so it stands for "absent";
+    // the buffer has room beyond the value (surrogate pairs included), so a longer stored value differs.
+    if (kind == FileKind::regular)
+    {
+        const juce::String absent ("\x01");
+        if (profile_string (section, key, absent, file, value.length() * 2 + 2) == value && value != absent)
+            return true;
+    }
+
     return WritePrivateProfileStringW (section.toWideCharPointer(), key.toWideCharPointer(), value.toWideCharPointer(),
                                        file.getFullPathName().toWideCharPointer()) != 0;
 }
