@@ -38,8 +38,10 @@ void AudioRecorder::startRecording (const juce::File& wavFile, const juce::File&
     if (rate <= 0)
         return;
 
-    wavFile.deleteFile();
-    flacFile.deleteFile();
+    // A file that stays (its folder locked) would be appended to: the take would start after
+    // the old one's bytes. Such a take is not started.
+    if (! wavFile.deleteFile() || ! flacFile.deleteFile() || wavFile.exists() || flacFile.exists())
+        return;
 
     juce::WavAudioFormat wavFormat;
     juce::FlacAudioFormat flacFormat;
