@@ -238,6 +238,25 @@ TEST (AudioRecorderStart, AnUnwritableFolderStartsNothing)
     EXPECT_EQ (locked.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 }
 
+TEST (AudioRecorderStart, AnOldTakeThatCannotBeDeletedIsNeitherAppendedToNorReplaced)
+{
+    RecorderRig rig;
+    rig.deviceStarts (48000);
+    const auto locked = rig.folder.getChildFile ("locked");
+    locked.createDirectory();
+    const auto wav = locked.getChildFile ("take.wav"), flac = locked.getChildFile ("take.flac");
+    wav.replaceWithText ("older take");
+    flac.replaceWithText ("older take");
+
+    ScopedUnwritableFolder unwritable (locked);   // the files stay writable, the folder not
+    if (! unwritable.ready)
+        GTEST_SKIP() << "no way to make a folder unwritable here";
+    rig.recorder.startRecording (wav, flac);
+    EXPECT_FALSE (rig.recorder.isRecording());
+    EXPECT_EQ (wav.loadFileAsString(), "older take");
+    EXPECT_EQ (flac.loadFileAsString(), "older take");
+}
+
 #if defined(__linux__)
 namespace
 {
