@@ -136,6 +136,63 @@ void RecorderPageWithoutInput::TearDown()
 }
 
 //==============================================================================
+struct BoxAnswerer::RecordingLook : public juce::LookAndFeel_V4
+{
+    explicit RecordingLook (BoxAnswerer& a) : answerer (a) {}
+
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& b1, const juce::String& b2, const juce::String& b3,
+                                          juce::MessageBoxIconType icon, int numButtons, juce::Component* associated) override
+    {
+        juce::StringArray buttons (b1, b2, b3);
+        buttons.removeRange (numButtons, 3);
+        answerer.seen.add ({ title, message, buttons });
+        return LookAndFeel_V4::createAlertWindow (title, message, b1, b2, b3, icon, numButtons, associated);
+    }
+
+    BoxAnswerer& answerer;
+};
+
+BoxAnswerer::BoxAnswerer (juce::StringArray a)
+    : look (std::make_unique<RecordingLook> (*this)),
+      previousLook (&juce::LookAndFeel::getDefaultLookAndFeel()),
+      answers (std::move (a))
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (look.get());
+    startTimer (5);
+}
+
+BoxAnswerer::~BoxAnswerer()
+{
+    stopTimer();
+    juce::LookAndFeel::setDefaultLookAndFeel (previousLook);
+}
+
+juce::StringArray BoxAnswerer::titles() const
+{
+    juce::StringArray t;
+    for (auto& s : seen)
+        t.add (s.title);
+    return t;
+}
+
+void BoxAnswerer::timerCallback()
+{
+    auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    if (box == nullptr || seen.isEmpty())
+        return;
+
+    for (auto& answer : answers)
+        if (seen.getLast().buttons.contains (answer))
+        {
+            box->triggerButtonClick (answer);
+            return;
+        }
+    ADD_FAILURE() << "no answer for a box with the buttons " << seen.getLast().buttons.joinIntoString (", ");
+    box->exitModalState (0);
+}
+
+//==============================================================================
 bool shows (const mode_btn_lookfeel& look, const juce::String& folder)
 {
     const auto image = [&] (const char* n) { return skin::skin_image (folder + n); };
@@ -189,6 +246,11 @@ int waveform_columns (const juce::Image& image, int x0, int x1)
                 break;
             }
     return columns;
+}
+
+void expect_mp3_of (const juce::File& mp3, const TakeContents& take)
+{
+    ADD_FAILURE() << "this build has no MP3 decoder for tests: " << mp3.getFullPathName() << " " << take.length();
 }
 
 #if ! JUCE_WINDOWS

@@ -53,6 +53,26 @@ protected:
     std::unique_ptr<juce::AudioDeviceManager> outputOnly;
 };
 
+// Answers every alert box as a user would: with the first of its buttons named in `answers`,
+// recording what each box said (while it lives, boxes are drawn by a recording default look).
+class BoxAnswerer : private juce::Timer
+{
+public:
+    explicit BoxAnswerer (juce::StringArray answers);
+    ~BoxAnswerer() override;
+
+    struct Seen { juce::String title, message; juce::StringArray buttons; };
+    juce::Array<Seen> seen;
+    juce::StringArray titles() const;
+
+private:
+    struct RecordingLook;
+    std::unique_ptr<RecordingLook> look;
+    juce::LookAndFeel* previousLook;
+    juce::StringArray answers;
+    void timerCallback() override;
+};
+
 // The look shows the four images of this skin folder (which must exist).
 bool shows (const mode_btn_lookfeel& look, const juce::String& folder);
 
@@ -66,6 +86,9 @@ void mouseUpAt (juce::Component& c, int x);
 juce::Image snapshot (juce::Component& c);
 int text_pixels (const juce::Image& image);
 int waveform_columns (const juce::Image& image, int x0, int x1);
+
+// An MP3 file that decodes (libmpg123, gapless) to the take: its rate, channels and length.
+void expect_mp3_of (const juce::File& mp3, const TakeContents& take);
 
 #if ! JUCE_WINDOWS
 // The speakers' monitor heard the take's frames in a row, unchanged.
