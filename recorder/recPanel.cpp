@@ -1,13 +1,12 @@
 #include "recorder/recPanel.h"
-#include "app/app_state.h"
-#include "app/direct_sound.h"
+#include "core/app_state.h"
+#include "core/direct_sound.h"
+#include "core/process_globals.h"
 #include "recorder/AudioRecorder.h"
 #include "recorder/DemoThumbnailComp.h"
 #include "recorder/mp3_converter.h"
 #include "recorder/recorder_notices.h"
 #include "recorder/take_files.h"
-
-recPanel* activeRecorderPanel = nullptr;
 
 namespace
 {

@@ -63,9 +63,6 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (recPanel)
 };
 
-// The record page, set by the main page when it builds it.
-extern recPanel* activeRecorderPanel;
-
 // Ends the recording of activeRecorderPanel if one is in progress; otherwise nothing. The main
 // page calls it when the device goes away.
 void stopRecordingIfActive();

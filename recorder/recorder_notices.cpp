@@ -1,5 +1,5 @@
 #include "recorder/recorder_notices.h"
-#include "app/app_state.h"
+#include "core/process_globals.h"
 #include "device/device_notices.h"
 
 namespace recorder_notices

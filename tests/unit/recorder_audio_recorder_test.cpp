@@ -1,12 +1,12 @@
 // The two-format recorder: what reaches the WAV and FLAC takes, driven by hand (exact blocks)
 // and through the simulated device's endpoints in the test sound server (the counter signal
 // makes every sample name its position in the source).
-#include "recorder_test_support.h"
+#include "support/recorder_test_support.h"
 #include "recorder/AudioRecorder.h"
 #include "support/program_folder.h"
 
 #if defined(__linux__)
-#include "audio_capture.h"
+#include "support/audio_capture.h"
 #include "platform/sound_device_types.h"
 #endif
 
@@ -326,6 +326,8 @@ TEST (AudioRecorderDevice, PauseAndResumeLeaveExactlyOneJump)
     RecorderRig rig;
     auto manager = open_endpoints (endpoints, true);
     manager->addAudioCallback (&rig.recorder);
+    FrameCounter delivered;
+    manager->addAudioCallback (&delivered);
 
     rig.recorder.startRecording (rig.wav, rig.flac);
     record_until (rig, 1.0);
@@ -333,12 +335,13 @@ TEST (AudioRecorderDevice, PauseAndResumeLeaveExactlyOneJump)
     const auto pausedAt = rig.thumbnail.getTotalLength();
     // Long enough for the ramp (16384 frames) to come round more than once: a pause that let
     // blocks through would show as more than one jump or a longer take.
-    juce::Thread::sleep (700);
+    EXPECT_TRUE (delivered.waitForMore (33600));
     EXPECT_NEAR (rig.thumbnail.getTotalLength(), pausedAt, 0.05);
     rig.recorder.paused = 0;
     record_until (rig, pausedAt + 1.0);
     rig.recorder.stop();
     manager->removeAudioCallback (&rig.recorder);
+    manager->removeAudioCallback (&delivered);
 
     const auto wav = read_take (rig.wav);
     expect_same_samples (wav, read_take (rig.flac));

@@ -1,7 +1,8 @@
 // Saving a take from the record page: the format by the chosen name, the boxes, log.log, and
 // the user's existing files, which no failure may change. The save dialog is answered by the
 // test; the encoder is the build's own library where it exists, else the stand-in.
-#include "recorder_page_test_support.h"
+#include "support/recorder_page_test_support.h"
+#include "core/process_globals.h"
 #include "platform/dynamic_library.h"
 
 namespace
