@@ -1,5 +1,8 @@
 #include "support/recorder_page_test_support.h"
 #include "platform/reentrant_lock.h"
+#if DESKPANEL_MP3_DECODER
+#include "mp3_test_support.h"
+#endif
 #include "platform/sound_device_types.h"
 #include "core/process_globals.h"
 #include "recorder/record_panel.h"
@@ -252,7 +255,18 @@ int waveform_columns (const juce::Image& image, int x0, int x1)
 
 void expect_mp3_of (const juce::File& mp3, const TakeContents& take)
 {
+   #if DESKPANEL_MP3_DECODER
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (mp3.loadFileAsData (bytes)) << mp3.getFullPathName();
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    const auto decoded = mp3test::decode_mp3 (mp3test::Bytes (data, data + bytes.getSize()));
+    ASSERT_TRUE (decoded.ok) << mp3.getFullPathName();
+    EXPECT_EQ (decoded.rate, (int) take.rate);
+    EXPECT_EQ (decoded.channels, take.channels);
+    EXPECT_EQ ((size_t) decoded.frames(), take.length());   // gapless: the LAME tag's delay and padding removed
+   #else
     ADD_FAILURE() << "this build has no MP3 decoder for tests: " << mp3.getFullPathName() << " " << take.length();
+   #endif
 }
 
 #if ! JUCE_WINDOWS

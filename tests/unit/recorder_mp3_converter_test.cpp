@@ -228,3 +228,48 @@ TEST (Mp3Converter, GoesOnWithoutALogItCannotWrite)
     EXPECT_EQ (fixture.convert(), 0);
     EXPECT_TRUE (fixture.output.existsAsFile());
 }
+
+#ifdef DESKPANEL_MP3ENCODER_LIBRARY
+#include "support/recorder_page_test_support.h"
+
+// The build's own encoder library: a recorded-length WAV becomes an MP3 of the same length,
+// and a failure half-way (a full disk) leaves nothing loaded and reports failure.
+TEST (Mp3ConverterWithTheBuildsEncoder, EncodesTheTakeAndFreesTheLibrary)
+{
+    EncoderFixture fixture (DESKPANEL_MP3ENCODER_LIBRARY);
+    // Two seconds and a bit of the counter pattern, as a take is written.
+    {
+        fixture.input.deleteFile();
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (fixture.input), 48000, 2, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        juce::AudioBuffer<float> samples (2, 48000 * 2 + 777);
+        for (int n = 0; n < samples.getNumSamples(); ++n)
+            for (int c = 0; c < 2; ++c)
+                samples.setSample (c, n, simaudio::counter_sample ((std::uint64_t) n, c) / 32768.0f);
+        writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+    }
+
+    EXPECT_EQ (fixture.convert (third_of_january), 0);
+    expect_mp3_of (fixture.output, read_take (fixture.input));
+    const auto entry = fixture.log();
+    expect_loaded_lines (entry);
+    EXPECT_TRUE (entry.endsWith ("detect config return value:0,time is:2024-0-3,9:5:7\r\ninfile:\r\n" + fixture.input.getFullPathName()
+                                 + "\r\noutfile:\r\n" + fixture.output.getFullPathName())) << entry;
+    EXPECT_FALSE (library_loaded ("mp3.dll"));
+
+   #if defined(__linux__)
+    // The disk fills up half-way.
+    fixture.output = juce::File ("/dev/full");
+    EXPECT_EQ (fixture.convert (third_of_january), -1);
+    EXPECT_FALSE (library_loaded ("mp3.dll"));
+   #endif
+
+    // A take that is no WAV: the encoder refuses it before writing anything.
+    fixture.input.replaceWithText ("not a take");
+    fixture.output = fixture.program.folder().getChildFile ("Desktop").getChildFile ("other.mp3");
+    EXPECT_EQ (fixture.convert (third_of_january), -1);
+    EXPECT_FALSE (fixture.output.exists());
+    EXPECT_TRUE (fixture.log().contains ("detect config return value:4,"));
+}
+#endif
