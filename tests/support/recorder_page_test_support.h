@@ -35,7 +35,9 @@ protected:
     void recordSeconds (double seconds);
 
     ScopedProgramFolder folder;
-    std::unique_ptr<simaudio::SimulatedEndpoints> endpoints;
+   #if ! JUCE_WINDOWS
+    std::unique_ptr<simaudio::SimulatedEndpoints> endpoints;   // under Wine the test stage makes them
+   #endif
     std::unique_ptr<juce::DocumentWindow> window;
     std::unique_ptr<record_panel> page;
     juce::String model;

@@ -149,6 +149,9 @@ TEST_F (RecorderPageTest, ClickingIntoTheTakePlaysFromThere)
     EXPECT_FALSE (rec().transport.isPlaying());
 }
 
+// These two listen to the speakers and change the microphone's signal: the endpoints belong to
+// this process here, to the native tool of the test stage under Wine.
+#if ! JUCE_WINDOWS
 TEST_F (RecorderPageTest, PlaybackReachesTheSpeakersSampleForSample)
 {
     recordSeconds (1.5);
@@ -184,6 +187,7 @@ TEST_F (RecorderPageTest, TheTakeViewNeverShowsAnOlderTakeOfTheSameName)
     EXPECT_TRUE (run_until ([&] { return thumbnail.isFullyLoaded() && thumbnail.getApproximatePeak() > 0.2f; }, 5000))
         << "the view shows the older take (peak " << thumbnail.getApproximatePeak() << ")";
 }
+#endif
 
 TEST_F (RecorderPageTest, TheWaveformViewsDrawTheirStates)
 {
