@@ -9,11 +9,6 @@
 
 namespace
 {
-    juce::File built_skin()
-    {
-        return SimulatedDeviceLibrary::built().getParentDirectory().getChildFile ("ui");
-    }
-
     // Endpoint lists with one speaker and no microphone.
     class OutputOnlyType : public juce::AudioIODeviceType
     {
@@ -43,14 +38,7 @@ void RecorderPageTest::SetUp()
     if (device_param_lock == nullptr)
         device_param_lock = new platform::ReentrantLock();
 
-    auto ui = folder.folder().getChildFile ("ui");
-    ui.deleteRecursively();
-   #if JUCE_WINDOWS
-    built_skin().copyDirectoryTo (ui);
-   #else
-    built_skin().createSymbolicLink (ui, true);
-   #endif
-    juce::ImageCache::releaseUnusedImages();
+    use_built_skin (folder);
 
     if (useSimulatedEndpoints())
     {
@@ -141,62 +129,6 @@ void RecorderPageWithoutInput::TearDown()
 }
 
 //==============================================================================
-struct BoxAnswerer::RecordingLook : public juce::LookAndFeel_V4
-{
-    explicit RecordingLook (BoxAnswerer& a) : answerer (a) {}
-
-    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
-                                          const juce::String& b1, const juce::String& b2, const juce::String& b3,
-                                          juce::MessageBoxIconType icon, int numButtons, juce::Component* associated) override
-    {
-        juce::StringArray buttons (b1, b2, b3);
-        buttons.removeRange (numButtons, 3);
-        answerer.seen.add ({ title, message, buttons });
-        return LookAndFeel_V4::createAlertWindow (title, message, b1, b2, b3, icon, numButtons, associated);
-    }
-
-    BoxAnswerer& answerer;
-};
-
-BoxAnswerer::BoxAnswerer (juce::StringArray a)
-    : look (std::make_unique<RecordingLook> (*this)),
-      previousLook (&juce::LookAndFeel::getDefaultLookAndFeel()),
-      answers (std::move (a))
-{
-    juce::LookAndFeel::setDefaultLookAndFeel (look.get());
-    startTimer (5);
-}
-
-BoxAnswerer::~BoxAnswerer()
-{
-    stopTimer();
-    juce::LookAndFeel::setDefaultLookAndFeel (previousLook);
-}
-
-juce::StringArray BoxAnswerer::titles() const
-{
-    juce::StringArray t;
-    for (auto& s : seen)
-        t.add (s.title);
-    return t;
-}
-
-void BoxAnswerer::timerCallback()
-{
-    auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
-    if (box == nullptr || seen.isEmpty())
-        return;
-
-    for (auto& answer : answers)
-        if (seen.getLast().buttons.contains (answer))
-        {
-            box->triggerButtonClick (answer);
-            return;
-        }
-    ADD_FAILURE() << "no answer for a box with the buttons " << seen.getLast().buttons.joinIntoString (", ");
-    box->exitModalState (0);
-}
-
 //==============================================================================
 bool shows (const mode_btn_lookfeel& look, const juce::String& folder)
 {

@@ -55,26 +55,6 @@ protected:
     std::unique_ptr<juce::AudioDeviceManager> outputOnly;
 };
 
-// Answers every alert box as a user would: with the first of its buttons named in `answers`,
-// recording what each box said (while it lives, boxes are drawn by a recording default look).
-class BoxAnswerer : private juce::Timer
-{
-public:
-    explicit BoxAnswerer (juce::StringArray answers);
-    ~BoxAnswerer() override;
-
-    struct Seen { juce::String title, message; juce::StringArray buttons; };
-    juce::Array<Seen> seen;
-    juce::StringArray titles() const;
-
-private:
-    struct RecordingLook;
-    std::unique_ptr<RecordingLook> look;
-    juce::LookAndFeel* previousLook;
-    juce::StringArray answers;
-    void timerCallback() override;
-};
-
 // The look shows the four images of this skin folder (which must exist).
 bool shows (const mode_btn_lookfeel& look, const juce::String& folder);
 

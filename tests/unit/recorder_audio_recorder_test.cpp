@@ -353,29 +353,16 @@ TEST (AudioRecorderDevice, MonoAndInputlessEndpoints)
 {
     SKIP_WITHOUT_SOUND_SERVER();
 
+    // One second from endpoints of that many channels, with or without the microphone opened.
+    auto recordOneSecond = [] (const char* stem, int channels, bool withInput)
     {
-        SCOPED_TRACE ("a mono microphone");
-        simaudio::SimulatedEndpoints endpoints (unique_model ("MON"), 48000, 1);
-        ASSERT_TRUE (endpoints.setSignal (simaudio::Signal::counter()));
+        simaudio::SimulatedEndpoints endpoints (unique_model (stem), 48000, channels);
+        EXPECT_TRUE (endpoints.setSignal (simaudio::Signal::counter()));
         RecorderRig rig;
-        auto manager = open_endpoints (endpoints, true);
-        manager->addAudioCallback (&rig.recorder);
-        rig.recorder.startRecording (rig.wav, rig.flac);
-        record_until (rig, 1.0);
-        rig.recorder.stop();
-        manager->removeAudioCallback (&rig.recorder);
-
-        const auto wav = read_take (rig.wav);
-        expect_same_samples (wav, read_take (rig.flac));
-        EXPECT_EQ (counter_shape (wav, false).jumps, 0u);   // the same ramp on both channels
-    }
-    {
-        SCOPED_TRACE ("speakers only");
-        simaudio::SimulatedEndpoints endpoints (unique_model ("OUT"), 48000, 2);
-        RecorderRig rig;
-        auto manager = open_endpoints (endpoints, false);
-        ASSERT_NE (manager->getCurrentAudioDevice(), nullptr);
-        EXPECT_EQ (manager->getCurrentAudioDevice()->getActiveInputChannels().countNumberOfSetBits(), 0);
+        auto manager = open_endpoints (endpoints, withInput);
+        EXPECT_NE (manager->getCurrentAudioDevice(), nullptr);
+        if (! withInput && manager->getCurrentAudioDevice() != nullptr)
+            EXPECT_EQ (manager->getCurrentAudioDevice()->getActiveInputChannels().countNumberOfSetBits(), 0);
         manager->addAudioCallback (&rig.recorder);
         rig.recorder.startRecording (rig.wav, rig.flac);
         record_until (rig, 1.0);
@@ -385,6 +372,17 @@ TEST (AudioRecorderDevice, MonoAndInputlessEndpoints)
         const auto wav = read_take (rig.wav);
         expect_same_samples (wav, read_take (rig.flac));
         EXPECT_GE (wav.seconds(), 1.0);
+        return wav;
+    };
+
+    {
+        SCOPED_TRACE ("a mono microphone");
+        const auto wav = recordOneSecond ("MON", 1, true);
+        EXPECT_EQ (counter_shape (wav, false).jumps, 0u);   // the same ramp on both channels
+    }
+    {
+        SCOPED_TRACE ("speakers only");
+        const auto wav = recordOneSecond ("OUT", 2, false);
         EXPECT_TRUE (std::all_of (wav.frames.begin(), wav.frames.end(), [] (auto s) { return s == 0; }));
     }
 }

@@ -105,7 +105,7 @@ TEST_F (RecorderSaveTest, TheChosenNamesOwnExtensionDecidesTheFormat)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.chosen);
-        BoxAnswerer boxes ({ "OK" });
+        AlertWatcher boxes ("OK");
         saveAs (c.chosen);
         ASSERT_EQ (boxes.seen.size(), 1);
         EXPECT_EQ (boxes.seen[0].title, savedTitle);
@@ -126,7 +126,7 @@ TEST_F (RecorderSaveTest, TheChosenNamesOwnExtensionDecidesTheFormat)
 
 TEST_F (RecorderSaveTest, CancellingTheDialogDoesNothing)
 {
-    BoxAnswerer boxes ({ "OK" });
+    AlertWatcher boxes ("OK");
     saveAs ({});
     EXPECT_EQ (dialogs, 1);
     EXPECT_TRUE (boxes.seen.isEmpty());
@@ -151,7 +151,7 @@ TEST_F (RecorderSaveTest, AFailedMp3SaveLeavesTheUsersFileAndLogsTheAttempt)
         folder.file ("\\log.log").deleteFile();
         c.arrange();
 
-        BoxAnswerer boxes ({ "OK" });
+        AlertWatcher boxes ("OK");
         saveAs ("song.mp3");
         ASSERT_EQ (boxes.seen.size(), 1);
         EXPECT_EQ (boxes.seen[0].title, mp3FailedTitle);
@@ -184,7 +184,7 @@ TEST_F (RecorderSaveTest, AFailedFlacSaveLeavesTheUsersFile)
     target.replaceWithText ("the user's own song");
     rec().flacTake.deleteFile();
 
-    BoxAnswerer boxes ({ "OK" });
+    AlertWatcher boxes ("OK");
     saveAs ("song.flac");
     ASSERT_EQ (boxes.seen.size(), 1);
     EXPECT_EQ (boxes.seen[0].title, savedTitle);
@@ -207,7 +207,7 @@ TEST_F (RecorderSaveTest, NothingIsSavedIntoTheTakeFolder)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.target.getFullPathName());
-        BoxAnswerer boxes ({ "OK" });
+        AlertWatcher boxes ("OK");
         chosen = c.target;
         click (*rec().saveButton);
         ASSERT_EQ (boxes.seen.size(), 1);
@@ -232,7 +232,7 @@ TEST_F (RecorderSaveTest, AnAddedExtensionAsksBeforeReplacingAFile)
         target.replaceWithText ("the user's own song");
         folder.file ("\\log.log").deleteFile();
 
-        BoxAnswerer boxes ({ juce::String::fromUTF8 (c.answer), "OK" });
+        AlertWatcher boxes (juce::StringArray { juce::String::fromUTF8 (c.answer), "OK" });
         saveAs ("take");
         ASSERT_GE (boxes.seen.size(), 1);
         EXPECT_EQ (boxes.seen[0].title, c.english ? juce::String ("Tip") : juce::String::fromUTF8 ("提示"));
@@ -256,7 +256,7 @@ TEST_F (RecorderSaveTest, AnAddedExtensionAsksBeforeReplacingAFile)
 
     // A name chosen with its extension was asked about by the dialog itself: no second question.
     english_ui = 0;
-    BoxAnswerer boxes ({ "OK" });
+    AlertWatcher boxes ("OK");
     saveAs ("take.mp3");
     ASSERT_EQ (boxes.seen.size(), 1);
     EXPECT_EQ (boxes.seen[0].message, saved);
@@ -266,7 +266,7 @@ TEST_F (RecorderSaveTest, TheBoxesInEnglish)
 {
     english_ui = 1;
     {
-        BoxAnswerer boxes ({ "OK" });
+        AlertWatcher boxes ("OK");
         saveAs ("song.flac");
         ASSERT_EQ (boxes.seen.size(), 1);
         EXPECT_EQ (boxes.seen[0].title, "Tip");
@@ -274,7 +274,7 @@ TEST_F (RecorderSaveTest, TheBoxesInEnglish)
     }
     {
         installEncoder (nullptr);
-        BoxAnswerer boxes ({ "OK" });
+        AlertWatcher boxes ("OK");
         saveAs ("song.mp3");
         ASSERT_EQ (boxes.seen.size(), 1);
         EXPECT_EQ (boxes.seen[0].title, "Error");
@@ -283,7 +283,7 @@ TEST_F (RecorderSaveTest, TheBoxesInEnglish)
     }
     {
         rec().flacTake.deleteFile();
-        BoxAnswerer boxes ({ "OK" });
+        AlertWatcher boxes ("OK");
         saveAs ("other.flac");
         ASSERT_EQ (boxes.seen.size(), 1);
         EXPECT_EQ (boxes.seen[0].title, "Tip");
