@@ -86,8 +86,8 @@ TEST (CodePage, LibraryPathsAreExactOrNothing)
     }
 
    #if JUCE_WINDOWS
-    // Characters the code page lacks: no look-alike ("Ø" as "O", "∕" as "/"), no "?".
-    for (auto* path : { "Ørsted.mp3", "a\xe2\x88\x95" "b.mp3", "한국.mp3" })
+    // Characters the code page lacks: no look-alike ("Ø" as "O", "ñ" as "n"), no "?".
+    for (auto* path : { "Ørsted.mp3", "año.mp3", "한국.mp3" })
         EXPECT_FALSE (platform::exact_library_path (juce::String::fromUTF8 (path)).has_value()) << path;
    #else
     // File names are bytes here: every name the file system gives comes back byte for byte.
