@@ -28,86 +28,86 @@
 
 namespace
 {
-double cpu_seconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
-    return (double) usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + (double) usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-}
-
-double now_seconds() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
-
-void run_loop_for (double seconds)
-{
-    const auto end = now_seconds() + seconds;
-    while (now_seconds() < end)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-}
-
-// CPU share of one core while the message loop runs for a while.
-double cpu_share_over (double seconds)
-{
-    const auto cpu0 = cpu_seconds(), wall0 = now_seconds();
-    run_loop_for (seconds);
-    return 100.0 * (cpu_seconds() - cpu0) / (now_seconds() - wall0);
-}
-
-// Breaks of the counter pattern in a stereo 16-bit take (read in pieces).
-juce::int64 counter_breaks (const juce::File& file, juce::int64& length)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    if (reader == nullptr)
-        return -1;
-    length = reader->lengthInSamples;
-    juce::AudioBuffer<float> block (2, 65536);
-    juce::int64 breaks = 0;
-    long previous = -1;
-    for (juce::int64 pos = 0; pos < length; pos += block.getNumSamples())
+    double cpu_seconds()
     {
-        const auto n = (int) juce::jmin ((juce::int64) block.getNumSamples(), length - pos);
-        reader->read (&block, 0, n, pos, true, true);
-        for (int i = 0; i < n; ++i)
-        {
-            const long step = std::lrint (block.getSample (0, i) * 32768.0f) + 8192;
-            if (previous >= 0 && (previous + 1) % 16384 != step)
-                ++breaks;
-            previous = step;
-        }
+        rusage usage {};
+        getrusage (RUSAGE_SELF, &usage);
+        return (double) usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + (double) usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
     }
-    return breaks;
-}
 
-double time_of (const std::function<bool()>& work, bool& ok)
-{
-    const auto t0 = now_seconds();
-    ok = work();
-    return now_seconds() - t0;
-}
+    double now_seconds() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
-bool run_tool (const juce::StringArray& args)
-{
-    juce::ChildProcess p;
-    if (! p.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return false;
-    p.readAllProcessOutput();
-    return p.waitForProcessToFinish (600000) && p.getExitCode() == 0;
-}
+    void run_loop_for (double seconds)
+    {
+        const auto end = now_seconds() + seconds;
+        while (now_seconds() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
 
-// The recorder's own FLAC encoding (its take format, quality option 0) of a WAV file.
-bool encode_like_the_recorder (const juce::File& wav, const juce::File& flac)
-{
-    juce::WavAudioFormat wavFormat;
-    std::unique_ptr<juce::AudioFormatReader> reader (wavFormat.createReaderFor (wav.createInputStream().release(), true));
-    if (reader == nullptr)
-        return false;
-    flac.deleteFile();
-    juce::FlacAudioFormat flacFormat;
-    std::unique_ptr<juce::AudioFormatWriter> writer (flacFormat.createWriterFor (new juce::FileOutputStream (flac), reader->sampleRate,
-                                                                                 2, 16, {}, 0));
-    return writer != nullptr && writer->writeFromAudioReader (*reader, 0, reader->lengthInSamples);
-}
+    // CPU share of one core while the message loop runs for a while.
+    double cpu_share_over (double seconds)
+    {
+        const auto cpu0 = cpu_seconds(), wall0 = now_seconds();
+        run_loop_for (seconds);
+        return 100.0 * (cpu_seconds() - cpu0) / (now_seconds() - wall0);
+    }
+
+    // Breaks of the counter pattern in a stereo 16-bit take (read in pieces).
+    juce::int64 counter_breaks (const juce::File& file, juce::int64& length)
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        if (reader == nullptr)
+            return -1;
+        length = reader->lengthInSamples;
+        juce::AudioBuffer<float> block (2, 65536);
+        juce::int64 breaks = 0;
+        long previous = -1;
+        for (juce::int64 pos = 0; pos < length; pos += block.getNumSamples())
+        {
+            const auto n = (int) juce::jmin ((juce::int64) block.getNumSamples(), length - pos);
+            reader->read (&block, 0, n, pos, true, true);
+            for (int i = 0; i < n; ++i)
+            {
+                const long step = std::lrint (block.getSample (0, i) * 32768.0f) + 8192;
+                if (previous >= 0 && (previous + 1) % 16384 != step)
+                    ++breaks;
+                previous = step;
+            }
+        }
+        return breaks;
+    }
+
+    double time_of (const std::function<bool()>& work, bool& ok)
+    {
+        const auto t0 = now_seconds();
+        ok = work();
+        return now_seconds() - t0;
+    }
+
+    bool run_tool (const juce::StringArray& args)
+    {
+        juce::ChildProcess p;
+        if (! p.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return false;
+        p.readAllProcessOutput();
+        return p.waitForProcessToFinish (600000) && p.getExitCode() == 0;
+    }
+
+    // The recorder's own FLAC encoding (its take format, quality option 0) of a WAV file.
+    bool encode_like_the_recorder (const juce::File& wav, const juce::File& flac)
+    {
+        juce::WavAudioFormat wavFormat;
+        std::unique_ptr<juce::AudioFormatReader> reader (wavFormat.createReaderFor (wav.createInputStream().release(), true));
+        if (reader == nullptr)
+            return false;
+        flac.deleteFile();
+        juce::FlacAudioFormat flacFormat;
+        std::unique_ptr<juce::AudioFormatWriter> writer (flacFormat.createWriterFor (new juce::FileOutputStream (flac), reader->sampleRate,
+                                                                                     2, 16, {}, 0));
+        return writer != nullptr && writer->writeFromAudioReader (*reader, 0, reader->lengthInSamples);
+    }
 }
 
 int main (int argc, char** argv)
@@ -121,7 +121,8 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    juce::JUCEApplicationBase::createInstance = [] { return (juce::JUCEApplicationBase*) nullptr; };
+    juce::JUCEApplicationBase::createInstance = []
+    { return (juce::JUCEApplicationBase*) nullptr; };
     juce::ScopedJuceInitialiser_GUI gui;
 
     auto program = juce::File::createTempFile ("recorder-bench");
@@ -173,21 +174,29 @@ int main (int argc, char** argv)
         const auto wav = program.getChildFile ("take.wav");
         rec.wavTake.copyFileTo (wav);
         bool ok1 = false, ok2 = false;
-        const auto ours = time_of ([&] { return encode_like_the_recorder (wav, program.getChildFile ("ours.flac")); }, ok1);
-        const auto theirs = time_of ([&] { return run_tool ({ "flac", "-5", "-f", "-s", "-o", program.getChildFile ("ref.flac").getFullPathName(),
-                                                              wav.getFullPathName() }); }, ok2);
+        const auto ours = time_of ([&]
+                                   { return encode_like_the_recorder (wav, program.getChildFile ("ours.flac")); },
+                                   ok1);
+        const auto theirs = time_of ([&]
+                                     { return run_tool ({ "flac", "-5", "-f", "-s", "-o", program.getChildFile ("ref.flac").getFullPathName(),
+                                                          wav.getFullPathName() }); },
+                                     ok2);
         std::printf ("FLAC encoding of the take: recorder %.2f s, flac -5 %.2f s: %.2fx its speed (goal >= 0.9)%s\n",
                      ours, theirs, theirs / ours, ok1 && ok2 ? "" : "  [a run failed]");
 
         if (encoder.existsAsFile())
         {
             bool ok3 = false, ok4 = false;
-            const auto exportTime = time_of ([&] {
+            const auto exportTime = time_of ([&]
+                                             {
                 mp3_converter converter;
                 converter.setFiles (wav.getFullPathName(), program.getChildFile ("ours.mp3").getFullPathName());
-                return converter.convert() == 0; }, ok3);
-            const auto lameTime = time_of ([&] { return run_tool ({ "lame", "-V", "2", "--quiet", wav.getFullPathName(),
-                                                                    program.getChildFile ("ref.mp3").getFullPathName() }); }, ok4);
+                return converter.convert() == 0; },
+                                             ok3);
+            const auto lameTime = time_of ([&]
+                                           { return run_tool ({ "lame", "-V", "2", "--quiet", wav.getFullPathName(),
+                                                                program.getChildFile ("ref.mp3").getFullPathName() }); },
+                                           ok4);
             std::printf ("MP3 export of the take: panel %.2f s, lame -V 2 %.2f s: %.2fx its speed (goal >= 0.9)%s\n",
                          exportTime, lameTime, lameTime / exportTime, ok3 && ok4 ? "" : "  [a run failed]");
 
@@ -195,7 +204,7 @@ int main (int argc, char** argv)
             std::atomic<bool> watching { true };
             std::atomic<double> longest { 0.0 };
             std::thread watcher ([&]
-            {
+                                 {
                 while (watching)
                 {
                     const auto asked = now_seconds();
@@ -205,21 +214,21 @@ int main (int argc, char** argv)
                         juce::Thread::sleep (1);
                     longest = juce::jmax (longest.load(), now_seconds() - asked);
                     juce::Thread::sleep (5);
-                }
-            });
-            rec.chooseSaveFile = [&] { return program.getChildFile ("saved.mp3"); };
-            juce::MessageManager::callAsync ([&] { rec.saveButton->triggerClick(); });
+                } });
+            rec.chooseSaveFile = [&]
+            { return program.getChildFile ("saved.mp3"); };
+            juce::MessageManager::callAsync ([&]
+                                             { rec.saveButton->triggerClick(); });
             // The success box is closed once the file is there, as a user would close it.
             const auto end = now_seconds() + 600;
             std::thread closer ([&]
-            {
+                                {
                 while (now_seconds() < end && ! program.getChildFile ("saved.mp3").existsAsFile())
                     juce::Thread::sleep (50);
                 juce::MessageManager::callAsync ([] {
                     if (auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()))
                         box->exitModalState (0);
-                });
-            });
+                }); });
             while (now_seconds() < end && ! program.getChildFile ("saved.mp3").existsAsFile())
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
             run_loop_for (0.5);

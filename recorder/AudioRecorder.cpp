@@ -98,7 +98,7 @@ void AudioRecorder::writeBlock (const float* const* channels, int numSamples)
         activeFlacWriter->write (channels, numSamples);
 
     const juce::AudioBuffer<float> block (const_cast<float* const*> (channels),
-                                         juce::jmin (takeChannels, liveThumbnail.getNumChannels()), numSamples);
+                                          juce::jmin (takeChannels, liveThumbnail.getNumChannels()), numSamples);
     liveThumbnail.addBlock (thumbnailPosition, block, 0, numSamples);
     thumbnailPosition += numSamples;
 }
@@ -112,7 +112,7 @@ void AudioRecorder::audioDeviceIOCallbackWithContext (const float* const* inputs
 
         if (activeWavWriter != nullptr && paused.load() == 0 && sampleRate.load() == takeRate)
         {
-            const float* left  = numInputs > 0 ? inputs[0] : nullptr;
+            const float* left = numInputs > 0 ? inputs[0] : nullptr;
             const float* right = numInputs > 1 ? inputs[1] : left;
 
             if (left != nullptr && right != nullptr)

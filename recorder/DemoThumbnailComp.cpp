@@ -53,7 +53,7 @@ void DemoThumbnailComp::paint (juce::Graphics& g)
     if (takeThumbnail.getTotalLength() > 0.0)
     {
         takeThumbnail.drawChannels (g, waveform_geometry::take_waveform_area (getLocalBounds(), scrollBar.getHeight()),
-                                       visibleRange.getStart(), visibleRange.getEnd(), 1.0f);
+                                    visibleRange.getStart(), visibleRange.getEnd(), 1.0f);
     }
     else
     {

@@ -19,11 +19,11 @@ public:
 
     // The part of the file drawn, in seconds.
     void setRange (juce::Range<double> newRange);
-    juce::Range<double> getVisibleRange() const noexcept   { return visibleRange; }
+    juce::Range<double> getVisibleRange() const noexcept { return visibleRange; }
 
-    const juce::AudioThumbnail& getThumbnail() const noexcept   { return takeThumbnail; }
-    const juce::DrawableRectangle& getPositionMarker() const noexcept   { return positionMarker; }
-    juce::File getLastDroppedFile() const noexcept   { return lastDroppedFile; }
+    const juce::AudioThumbnail& getThumbnail() const noexcept { return takeThumbnail; }
+    const juce::DrawableRectangle& getPositionMarker() const noexcept { return positionMarker; }
+    juce::File getLastDroppedFile() const noexcept { return lastDroppedFile; }
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;

@@ -7,14 +7,14 @@
 #include <cstring>
 
 #if JUCE_WINDOWS
- #define MPGE_CALL __cdecl
+#define MPGE_CALL __cdecl
 #else
- #define MPGE_CALL
+#define MPGE_CALL
 #endif
 
 namespace
 {
-    using NoArgs       = int (MPGE_CALL*) ();
+    using NoArgs = int (MPGE_CALL*)();
     using SetConfigure = int (MPGE_CALL*) (int mode, int value, const char* text);
     using GetConfigure = int (MPGE_CALL*) (int mode, int* value);
 
@@ -32,7 +32,10 @@ namespace
         ~LoadedEncoder() { library.close(); }
 
         template <typename Fn>
-        Fn find (const char* name) const { return reinterpret_cast<Fn> (library.find (name)); }
+        Fn find (const char* name) const
+        {
+            return reinterpret_cast<Fn> (library.find (name));
+        }
     };
 
     // The exact text of a path for the encoder in its buffer; false when it has none that fits.
@@ -58,19 +61,17 @@ namespace
 
 namespace mp3_log
 {
-juce::String load_lines (juce::uint32 lastError, const void* moduleHandle)
-{
-    return juce::String (juce::String::repeatedString ("=", 53)) + "\r\n"
-         + "load mp3.dll fail?" + juce::String::formatted ("lasterror:%08X", (unsigned) lastError) + "\r\n"
-         + "loadlibrary return:" + juce::String::formatted ("%08X", (unsigned) (juce::pointer_sized_uint) moduleHandle) + "\r\n";
-}
+    juce::String load_lines (juce::uint32 lastError, const void* moduleHandle)
+    {
+        return juce::String (juce::String::repeatedString ("=", 53)) + "\r\n" + "load mp3.dll fail?" + juce::String::formatted ("lasterror:%08X", (unsigned) lastError) + "\r\n" + "loadlibrary return:" + juce::String::formatted ("%08X", (unsigned) (juce::pointer_sized_uint) moduleHandle) + "\r\n";
+    }
 
-juce::String detect_lines (int r, const juce::Time& t, const juce::String& inputPath, const juce::String& outputPath)
-{
-    return juce::String::formatted ("mp3,convert fail?,detect config return value:%d,time is:%d-%d-%d,%d:%d:%d\r\n",
-                                    r, t.getYear(), t.getMonth(), t.getDayOfMonth(), t.getHours(), t.getMinutes(), t.getSeconds())
-         + "infile:\r\n" + inputPath + "\r\n" + "outfile:\r\n" + outputPath;
-}
+    juce::String detect_lines (int r, const juce::Time& t, const juce::String& inputPath, const juce::String& outputPath)
+    {
+        return juce::String::formatted ("mp3,convert fail?,detect config return value:%d,time is:%d-%d-%d,%d:%d:%d\r\n",
+                                        r, t.getYear(), t.getMonth(), t.getDayOfMonth(), t.getHours(), t.getMinutes(), t.getSeconds()) +
+               "infile:\r\n" + inputPath + "\r\n" + "outfile:\r\n" + outputPath;
+    }
 }
 
 int mp3_converter::setFiles (juce::String input, juce::String output)
@@ -95,15 +96,14 @@ int mp3_converter::convert()
 
     platform::debug_output ("find mp3.dll is ok");
 
-    const auto initializeWork  = encoder.find<NoArgs> ("MPGE_initializeWork");
-    const auto endCoder        = encoder.find<NoArgs> ("MPGE_endCoder");
+    const auto initializeWork = encoder.find<NoArgs> ("MPGE_initializeWork");
+    const auto endCoder = encoder.find<NoArgs> ("MPGE_endCoder");
     const auto detectConfigure = encoder.find<NoArgs> ("MPGE_detectConfigure");
-    const auto processFrame    = encoder.find<NoArgs> ("MPGE_processFrame");
-    const auto closeCoder      = encoder.find<NoArgs> ("MPGE_closeCoder");
-    const auto setConfigure    = encoder.find<SetConfigure> ("MPGE_setConfigure");
-    const auto getConfigure    = encoder.find<GetConfigure> ("MPGE_getConfigure");
-    if (initializeWork == nullptr || endCoder == nullptr || detectConfigure == nullptr || processFrame == nullptr
-        || closeCoder == nullptr || setConfigure == nullptr || getConfigure == nullptr)
+    const auto processFrame = encoder.find<NoArgs> ("MPGE_processFrame");
+    const auto closeCoder = encoder.find<NoArgs> ("MPGE_closeCoder");
+    const auto setConfigure = encoder.find<SetConfigure> ("MPGE_setConfigure");
+    const auto getConfigure = encoder.find<GetConfigure> ("MPGE_getConfigure");
+    if (initializeWork == nullptr || endCoder == nullptr || detectConfigure == nullptr || processFrame == nullptr || closeCoder == nullptr || setConfigure == nullptr || getConfigure == nullptr)
         return -1;
 
     // A path the code page cannot hold exactly would reach the encoder as a look-alike, which
@@ -132,7 +132,8 @@ int mp3_converter::convert()
 
     int result = moreFrames;
     while ((result = processFrame()) == moreFrames)
-    {}
+    {
+    }
 
     closeCoder();
     endCoder();

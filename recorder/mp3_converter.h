@@ -18,7 +18,8 @@ struct mp3_converter
     int convert();
 
     // The local time the log entry shows.
-    std::function<juce::Time()> clock = [] { return juce::Time::getCurrentTime(); };
+    std::function<juce::Time()> clock = []
+    { return juce::Time::getCurrentTime(); };
 };
 
 namespace mp3_log

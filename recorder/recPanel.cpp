@@ -97,12 +97,19 @@ void recPanel::initAudio()
 
 void recPanel::createControls()
 {
-    struct Spec { std::unique_ptr<juce::ToggleButton>& button; mode_btn_lookfeel& look; const char* images; int x; bool enabled; };
+    struct Spec
+    {
+        std::unique_ptr<juce::ToggleButton>& button;
+        mode_btn_lookfeel& look;
+        const char* images;
+        int x;
+        bool enabled;
+    };
     const Spec specs[] = {
-        { recordButton, recordLook, "record\\rec\\",   80,  true },
-        { pauseButton,  pauseLook,  "record\\pause\\", 200, false },
-        { playButton,   playLook,   "record\\play\\",  320, false },
-        { saveButton,   saveLook,   "record\\save\\",  440, false },
+        { recordButton, recordLook, "record\\rec\\", 80, true },
+        { pauseButton, pauseLook, "record\\pause\\", 200, false },
+        { playButton, playLook, "record\\play\\", 320, false },
+        { saveButton, saveLook, "record\\save\\", 440, false },
     };
     for (auto& spec : specs)
     {
@@ -282,21 +289,18 @@ void recPanel::saveAsMp3 (const juce::File& target)
 {
     // The encoder writes beside the target; the user's file is replaced only by a finished MP3.
     const bool saved = take_files::write_through_temporary (target, [this] (const juce::File& temporary)
-    {
+                                                            {
         mp3_converter converter;
         converter.setFiles (wavTake.getFullPathName(), temporary.getFullPathName());
         converter.clock = clock;
-        return converter.convert() == 0;
-    });
+        return converter.convert() == 0; });
     saved ? recorder_notices::saveSucceeded() : recorder_notices::mp3SaveFailed();
 }
 
 void recPanel::saveAsFlac (const juce::File& target)
 {
     const bool saved = take_files::write_through_temporary (target, [this] (const juce::File& temporary)
-    {
-        return flacTake.existsAsFile() && flacTake.copyFileTo (temporary);
-    });
+                                                            { return flacTake.existsAsFile() && flacTake.copyFileTo (temporary); });
     saved ? recorder_notices::saveSucceeded() : recorder_notices::flacSaveFailed();
 }
 

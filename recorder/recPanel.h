@@ -34,7 +34,8 @@ public:
     bool isRecording() const;
 
     // The local clock the take names and the MP3 log read.
-    std::function<juce::Time()> clock = [] { return juce::Time::getCurrentTime(); };
+    std::function<juce::Time()> clock = []
+    { return juce::Time::getCurrentTime(); };
 
     // Asks where to save; an empty file when cancelled. The operating system's save dialog.
     std::function<juce::File()> chooseSaveFile;

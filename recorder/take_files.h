@@ -28,7 +28,11 @@ namespace take_files
     // to the name with ".mp3" appended.
     struct SaveTarget
     {
-        enum class Format { mp3, flac };
+        enum class Format
+        {
+            mp3,
+            flac
+        };
         juce::File file;
         Format format;
         bool extensionAppended;   // ".mp3" was added to the chosen name

@@ -47,7 +47,8 @@ TEST (RecorderEndToEnd, KillingThePanelWhileRecordingLeavesAReadableTake)
     ASSERT_TRUE (panel.waitFor ("handleMessage[3]", 1)) << panel.output;
 
     const auto wav = program.root.getChildFile ("wav");
-    auto take = [&] { return wav.findChildFiles (juce::File::findFiles, false, "data*.wav").getFirst(); };
+    auto take = [&]
+    { return wav.findChildFiles (juce::File::findFiles, false, "data*.wav").getFirst(); };
     for (int attempt = 0; attempt < 20 && take() == juce::File(); ++attempt)
     {
         click_in_window (window, recordButton.x, recordButton.y);

@@ -18,17 +18,17 @@
 #include <string>
 
 #ifdef _WIN32
- #include <windows.h>
+#include <windows.h>
 #else
- #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 #ifdef _WIN32
- #define FAKE_EXPORT extern "C" __declspec(dllexport)
- #define FAKE_CALL __cdecl
+#define FAKE_EXPORT extern "C" __declspec(dllexport)
+#define FAKE_CALL __cdecl
 #else
- #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
- #define FAKE_CALL
+#define FAKE_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#define FAKE_CALL
 #endif
 
 namespace
@@ -48,18 +48,18 @@ namespace
     std::string ownFolder()
     {
         std::string path;
-       #ifdef _WIN32
+#ifdef _WIN32
         HMODULE self = nullptr;
         GetModuleHandleExA (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                             (LPCSTR) &ownFolder, &self);
         char buffer[MAX_PATH] = {};
         GetModuleFileNameA (self, buffer, MAX_PATH);
         path = buffer;
-       #else
+#else
         Dl_info info {};
         if (dladdr ((void*) &ownFolder, &info) != 0 && info.dli_fname != nullptr)
             path = info.dli_fname;
-       #endif
+#endif
         const auto slash = path.find_last_of ("/\\");
         return slash == std::string::npos ? std::string() : path.substr (0, slash + 1);
     }
@@ -121,8 +121,10 @@ FAKE_EXPORT int FAKE_CALL MPGE_setConfigure (int mode, int value, const char* te
     char head[64];
     std::snprintf (head, sizeof (head), "setConfigure %d %d ", mode, value);
     trace (head + std::string (text != nullptr ? text : "(null)"));
-    if (mode == 1) inputPath = text != nullptr ? text : "";
-    if (mode == 2) outputPath = text != nullptr ? text : "";
+    if (mode == 1)
+        inputPath = text != nullptr ? text : "";
+    if (mode == 2)
+        outputPath = text != nullptr ? text : "";
     return 0;
 }
 

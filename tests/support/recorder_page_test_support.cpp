@@ -19,12 +19,12 @@ namespace
         {
             return wantInputs ? juce::StringArray() : juce::StringArray ("Speakers (QX USB Audio)");
         }
-        int getDefaultDeviceIndex (bool) const override            { return 0; }
+        int getDefaultDeviceIndex (bool) const override { return 0; }
         int getIndexOfDevice (juce::AudioIODevice* d, bool asInput) const override
         {
             return d != nullptr && ! asInput ? 0 : -1;
         }
-        bool hasSeparateInputsAndOutputs() const override           { return true; }
+        bool hasSeparateInputsAndOutputs() const override { return true; }
         juce::AudioIODevice* createDevice (const juce::String& out, const juce::String&) override
         {
             return out.isEmpty() ? nullptr : new RateOnlyDevice (48000);
@@ -42,18 +42,18 @@ void RecorderPageTest::SetUp()
 
     if (useSimulatedEndpoints())
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         // Under Wine the endpoints exist before the process starts: the test stage makes them.
         model = juce::SystemStats::getEnvironmentVariable ("DESKPANEL_WINE_MODEL", {});
         if (model.isEmpty())
             GTEST_SKIP() << "no simulated endpoints were made for this run";
-       #else
+#else
         SKIP_WITHOUT_SOUND_SERVER();
         model = unique_model ("RP");
         endpoints = std::make_unique<simaudio::SimulatedEndpoints> (model.toStdString(), rate(), 2);
         ASSERT_TRUE (endpoints->active());
         ASSERT_TRUE (endpoints->setSignal (simaudio::Signal::counter()));
-       #endif
+#endif
         set_device_name (model);
         get_direct_sound_manager();
         close_direct_sound_device();
@@ -79,7 +79,8 @@ void RecorderPageTest::buildPage()
     page = std::make_unique<record_panel>();
     auto content = std::make_unique<recPanel>();
     content->setBounds (0, 0, 822, 238);
-    content->clock = [] { return juce::Time (2024, 0, 3, 9, 5, 7, 0, true); };
+    content->clock = []
+    { return juce::Time (2024, 0, 3, 9, 5, 7, 0, true); };
     activeRecorderPanel = content.get();
     page->setRecorder (std::move (content));
     page->setSize (822, 238);
@@ -97,7 +98,9 @@ void RecorderPageTest::destroyPage()
 
 void RecorderPageTest::waitForLiveSeconds (double seconds)
 {
-    EXPECT_TRUE (run_until ([&] { return liveSeconds() >= seconds; }, (int) (seconds * 1000) + 10000))
+    EXPECT_TRUE (run_until ([&]
+                            { return liveSeconds() >= seconds; },
+                            (int) (seconds * 1000) + 10000))
         << "only " << liveSeconds() << " s recorded";
 }
 
@@ -132,10 +135,9 @@ void RecorderPageWithoutInput::TearDown()
 //==============================================================================
 bool shows (const mode_btn_lookfeel& look, const juce::String& folder)
 {
-    const auto image = [&] (const char* n) { return skin::skin_image (folder + n); };
-    return image ("2.png").isValid()
-        && look.over == image ("3.png") && look.on == image ("4.png")
-        && look.normal == image ("2.png") && look.disabled == image ("1.png");
+    const auto image = [&] (const char* n)
+    { return skin::skin_image (folder + n); };
+    return image ("2.png").isValid() && look.over == image ("3.png") && look.on == image ("4.png") && look.normal == image ("2.png") && look.disabled == image ("1.png");
 }
 
 juce::MouseEvent mouse_event (juce::Component& c, int x)
@@ -147,8 +149,8 @@ juce::MouseEvent mouse_event (juce::Component& c, int x)
                              &c, &c, now, at, now, 1, false);
 }
 
-void mouseDownAt (juce::Component& c, int x)   { c.mouseDown (mouse_event (c, x)); }
-void mouseUpAt (juce::Component& c, int x)     { c.mouseUp (mouse_event (c, x)); }
+void mouseDownAt (juce::Component& c, int x) { c.mouseDown (mouse_event (c, x)); }
+void mouseUpAt (juce::Component& c, int x) { c.mouseUp (mouse_event (c, x)); }
 
 juce::Image snapshot (juce::Component& c)
 {
@@ -187,7 +189,7 @@ int waveform_columns (const juce::Image& image, int x0, int x1)
 
 void expect_mp3_of (const juce::File& mp3, const TakeContents& take)
 {
-   #if DESKPANEL_MP3_DECODER
+#if DESKPANEL_MP3_DECODER
     juce::MemoryBlock bytes;
     ASSERT_TRUE (mp3.loadFileAsData (bytes)) << mp3.getFullPathName();
     const auto* data = static_cast<const unsigned char*> (bytes.getData());
@@ -196,9 +198,9 @@ void expect_mp3_of (const juce::File& mp3, const TakeContents& take)
     EXPECT_EQ (decoded.rate, (int) take.rate);
     EXPECT_EQ (decoded.channels, take.channels);
     EXPECT_EQ ((size_t) decoded.frames(), take.length());   // gapless: the LAME tag's delay and padding removed
-   #else
+#else
     ADD_FAILURE() << "this build has no MP3 decoder for tests: " << mp3.getFullPathName() << " " << take.length();
-   #endif
+#endif
 }
 
 #if ! JUCE_WINDOWS
@@ -231,7 +233,8 @@ HeardPlayback heard_playback (const simaudio::SimulatedEndpoints& endpoints, con
     bool started = false;
     for (size_t h = 0; h + 1 < heard.size(); h += 2)
     {
-        const auto matches = [&] (size_t t) { return played[t * 2] == heard[h] && played[t * 2 + 1] == heard[h + 1]; };
+        const auto matches = [&] (size_t t)
+        { return played[t * 2] == heard[h] && played[t * 2 + 1] == heard[h + 1]; };
         if (! started)
         {
             if (! matches (0))
@@ -261,7 +264,6 @@ HeardPlayback heard_playback (const simaudio::SimulatedEndpoints& endpoints, con
 
 juce::String HeardPlayback::describe() const
 {
-    return juce::String ((int) matched) + " of " + juce::String ((int) takeFrames) + " take frames heard in order, "
-         + juce::String ((int) breaks) + " breaks, " + juce::String ((int) foreign) + " frames not of the take";
+    return juce::String ((int) matched) + " of " + juce::String ((int) takeFrames) + " take frames heard in order, " + juce::String ((int) breaks) + " breaks, " + juce::String ((int) foreign) + " frames not of the take";
 }
 #endif

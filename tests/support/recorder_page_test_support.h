@@ -35,9 +35,9 @@ protected:
     void recordSeconds (double seconds);
 
     ScopedProgramFolder folder;
-   #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
     std::unique_ptr<simaudio::SimulatedEndpoints> endpoints;   // under Wine the test stage makes them
-   #endif
+#endif
     std::unique_ptr<juce::DocumentWindow> window;
     std::unique_ptr<record_panel> page;
     juce::String model;

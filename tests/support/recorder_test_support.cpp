@@ -5,11 +5,11 @@ bool FrameCounter::waitForMore (std::uint64_t atLeast, int timeoutMs)
 {
     const auto from = frames.load();
     return run_until ([&]
-    {
+                      {
         const auto more = frames.load() - from;
         const auto phase = more % 16384;
-        return more >= atLeast && phase > 1000 && phase < 15384;
-    }, timeoutMs);
+        return more >= atLeast && phase > 1000 && phase < 15384; },
+                      timeoutMs);
 }
 
 #if ! JUCE_WINDOWS
@@ -60,6 +60,8 @@ ScopedUnwritableFolder::~ScopedUnwritableFolder()
     folder.setReadOnly (false);
 }
 #else
-ScopedUnwritableFolder::ScopedUnwritableFolder (const juce::File& folderToLock) : folder (folderToLock) {}
+ScopedUnwritableFolder::ScopedUnwritableFolder (const juce::File& folderToLock) : folder (folderToLock)
+{
+}
 ScopedUnwritableFolder::~ScopedUnwritableFolder() = default;
 #endif

@@ -41,8 +41,7 @@ inline TakeContents read_take (const juce::File& file)
     take.frames.resize ((size_t) length * (size_t) take.channels);
     for (int n = 0; n < length; ++n)
         for (int c = 0; c < take.channels; ++c)
-            take.frames[(size_t) n * (size_t) take.channels + (size_t) c]
-                = (std::int16_t) juce::jlimit (-32768L, 32767L, std::lrint (samples.getSample (c, n) * 32768.0f));
+            take.frames[(size_t) n * (size_t) take.channels + (size_t) c] = (std::int16_t) juce::jlimit (-32768L, 32767L, std::lrint (samples.getSample (c, n) * 32768.0f));
     return take;
 }
 
@@ -83,25 +82,25 @@ class RateOnlyDevice : public juce::AudioIODevice
 public:
     explicit RateOnlyDevice (double rateToReport) : AudioIODevice ("rate only", "test"), rate (rateToReport) {}
 
-    juce::StringArray getOutputChannelNames() override         { return { "L", "R" }; }
-    juce::StringArray getInputChannelNames() override          { return { "L", "R" }; }
-    juce::Array<double> getAvailableSampleRates() override     { return { rate }; }
-    juce::Array<int> getAvailableBufferSizes() override        { return { 512 }; }
-    int getDefaultBufferSize() override                        { return 512; }
+    juce::StringArray getOutputChannelNames() override { return { "L", "R" }; }
+    juce::StringArray getInputChannelNames() override { return { "L", "R" }; }
+    juce::Array<double> getAvailableSampleRates() override { return { rate }; }
+    juce::Array<int> getAvailableBufferSizes() override { return { 512 }; }
+    int getDefaultBufferSize() override { return 512; }
     juce::String open (const juce::BigInteger&, const juce::BigInteger&, double, int) override { return {}; }
-    void close() override                                      {}
-    bool isOpen() override                                     { return true; }
-    void start (juce::AudioIODeviceCallback*) override         {}
-    void stop() override                                       {}
-    bool isPlaying() override                                  { return true; }
-    juce::String getLastError() override                       { return {}; }
-    int getCurrentBufferSizeSamples() override                 { return 512; }
-    double getCurrentSampleRate() override                     { return rate; }
-    int getCurrentBitDepth() override                          { return 16; }
-    juce::BigInteger getActiveOutputChannels() const override  { return 3; }
-    juce::BigInteger getActiveInputChannels() const override   { return 3; }
-    int getOutputLatencyInSamples() override                   { return 0; }
-    int getInputLatencyInSamples() override                    { return 0; }
+    void close() override {}
+    bool isOpen() override { return true; }
+    void start (juce::AudioIODeviceCallback*) override {}
+    void stop() override {}
+    bool isPlaying() override { return true; }
+    juce::String getLastError() override { return {}; }
+    int getCurrentBufferSizeSamples() override { return 512; }
+    double getCurrentSampleRate() override { return rate; }
+    int getCurrentBitDepth() override { return 16; }
+    juce::BigInteger getActiveOutputChannels() const override { return 3; }
+    juce::BigInteger getActiveInputChannels() const override { return 3; }
+    int getOutputLatencyInSamples() override { return 0; }
+    int getInputLatencyInSamples() override { return 0; }
 
 private:
     double rate;

@@ -12,48 +12,48 @@
 
 namespace
 {
-// A recorder with its live thumbnail, as the page has them.
-struct RecorderRig
-{
-    RecorderRig() : thumbnail (512, formats, cache), recorder (thumbnail)
+    // A recorder with its live thumbnail, as the page has them.
+    struct RecorderRig
     {
-        formats.registerBasicFormats();
-        folder = juce::File::createTempFile ("takes");
-        folder.createDirectory();
-        wav = folder.getChildFile ("take.wav");
-        flac = folder.getChildFile ("take.flac");
-    }
-    ~RecorderRig()
+        RecorderRig() : thumbnail (512, formats, cache), recorder (thumbnail)
+        {
+            formats.registerBasicFormats();
+            folder = juce::File::createTempFile ("takes");
+            folder.createDirectory();
+            wav = folder.getChildFile ("take.wav");
+            flac = folder.getChildFile ("take.flac");
+        }
+        ~RecorderRig()
+        {
+            recorder.stop();
+            folder.deleteRecursively();
+        }
+
+        void deviceStarts (double rate)
+        {
+            RateOnlyDevice device (rate);
+            recorder.audioDeviceAboutToStart (&device);
+        }
+
+        juce::AudioFormatManager formats;
+        juce::AudioThumbnailCache cache { 10 };
+        juce::AudioThumbnail thumbnail;
+        AudioRecorder recorder;
+        juce::File folder, wav, flac;
+    };
+
+    void expect_same_samples (const TakeContents& wav, const TakeContents& flac)
     {
-        recorder.stop();
-        folder.deleteRecursively();
+        EXPECT_EQ (wav.format, "WAV file");
+        EXPECT_EQ (flac.format, "FLAC file");
+        EXPECT_EQ (wav.channels, 2);
+        EXPECT_EQ (flac.channels, 2);
+        EXPECT_EQ (wav.bits, 16);
+        EXPECT_EQ (flac.bits, 16);
+        EXPECT_EQ (wav.rate, flac.rate);
+        EXPECT_EQ (wav.length(), flac.length());
+        EXPECT_TRUE (wav.frames == flac.frames) << "the WAV and FLAC takes differ";
     }
-
-    void deviceStarts (double rate)
-    {
-        RateOnlyDevice device (rate);
-        recorder.audioDeviceAboutToStart (&device);
-    }
-
-    juce::AudioFormatManager formats;
-    juce::AudioThumbnailCache cache { 10 };
-    juce::AudioThumbnail thumbnail;
-    AudioRecorder recorder;
-    juce::File folder, wav, flac;
-};
-
-void expect_same_samples (const TakeContents& wav, const TakeContents& flac)
-{
-    EXPECT_EQ (wav.format, "WAV file");
-    EXPECT_EQ (flac.format, "FLAC file");
-    EXPECT_EQ (wav.channels, 2);
-    EXPECT_EQ (flac.channels, 2);
-    EXPECT_EQ (wav.bits, 16);
-    EXPECT_EQ (flac.bits, 16);
-    EXPECT_EQ (wav.rate, flac.rate);
-    EXPECT_EQ (wav.length(), flac.length());
-    EXPECT_TRUE (wav.frames == flac.frames) << "the WAV and FLAC takes differ";
-}
 }
 
 TEST (AudioRecorderBlocks, WritesExactlyTheBlocksItWasGivenIntoBothTakes)
@@ -82,7 +82,11 @@ TEST (AudioRecorderBlocks, WritesExactlyTheBlocksItWasGivenIntoBothTakes)
 
 TEST (AudioRecorderBlocks, MonoAndInputlessDevicesGiveTwoChannelTakes)
 {
-    struct Case { int inputs; int block; };
+    struct Case
+    {
+        int inputs;
+        int block;
+    };
     for (auto c : { Case { 1, 512 }, Case { 0, 512 }, Case { 0, 10000 } })   // a block longer than the silence buffer
     {
         SCOPED_TRACE (testing::Message() << c.inputs << " input(s), blocks of " << c.block);
@@ -106,7 +110,8 @@ TEST (AudioRecorderBlocks, MonoAndInputlessDevicesGiveTwoChannelTakes)
         }
         else
         {
-            EXPECT_TRUE (std::all_of (wav.frames.begin(), wav.frames.end(), [] (auto s) { return s == 0; }));
+            EXPECT_TRUE (std::all_of (wav.frames.begin(), wav.frames.end(), [] (auto s)
+                                      { return s == 0; }));
         }
     }
 }
@@ -180,7 +185,10 @@ TEST (AudioRecorderBlocks, TheWavHeaderIsWrittenEverySecondWhileRecording)
     };
 
     feeder.feed (48000 * 5 / 2, 2);
-    EXPECT_TRUE (run_until ([&] { return readableSeconds() >= 2.0; }, 10000)) << readableSeconds();
+    EXPECT_TRUE (run_until ([&]
+                            { return readableSeconds() >= 2.0; },
+                            10000))
+        << readableSeconds();
     EXPECT_TRUE (rig.recorder.isRecording());
 }
 
@@ -196,12 +204,12 @@ TEST (AudioRecorderStart, NeedsARunningDeviceAndLeavesFilesAloneWithout)
     EXPECT_EQ (rig.flac.loadFileAsString(), "an older take");
 
     rig.deviceStarts (48000);
-    rig.recorder.audioDeviceStopped();                 // ... and stopped again
+    rig.recorder.audioDeviceStopped();   // ... and stopped again
     rig.recorder.startRecording (rig.wav, rig.flac);
     EXPECT_FALSE (rig.recorder.isRecording());
     EXPECT_EQ (rig.wav.loadFileAsString(), "an older take");
 
-    rig.recorder.stop();                               // idle: nothing changes
+    rig.recorder.stop();   // idle: nothing changes
     EXPECT_FALSE (rig.recorder.isRecording());
     EXPECT_EQ (rig.wav.loadFileAsString(), "an older take");
 
@@ -260,30 +268,32 @@ TEST (AudioRecorderStart, AnOldTakeThatCannotBeDeletedIsNeitherAppendedToNorRepl
 #if defined(__linux__)
 namespace
 {
-// A device manager on the simulated endpoints, as the page's shared device is.
-std::unique_ptr<juce::AudioDeviceManager> open_endpoints (const simaudio::SimulatedEndpoints& endpoints, bool withInput)
-{
-    auto manager = std::make_unique<juce::AudioDeviceManager>();
-    manager->addAudioDeviceType (platform::create_direct_sound_type());
-    manager->setCurrentAudioDeviceType ("DirectSound", true);
+    // A device manager on the simulated endpoints, as the page's shared device is.
+    std::unique_ptr<juce::AudioDeviceManager> open_endpoints (const simaudio::SimulatedEndpoints& endpoints, bool withInput)
+    {
+        auto manager = std::make_unique<juce::AudioDeviceManager>();
+        manager->addAudioDeviceType (platform::create_direct_sound_type());
+        manager->setCurrentAudioDeviceType ("DirectSound", true);
 
-    juce::AudioDeviceManager::AudioDeviceSetup setup;
-    setup.outputDeviceName = endpoints.speakers();
-    setup.inputDeviceName = withInput ? juce::String (endpoints.microphone()) : juce::String();
-    setup.useDefaultInputChannels = setup.useDefaultOutputChannels = false;
-    setup.inputChannels.setRange (0, withInput ? 2 : 0, true);
-    setup.outputChannels.setRange (0, 2, true);
-    const auto error = manager->setAudioDeviceSetup (setup, true);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return manager;
-}
+        juce::AudioDeviceManager::AudioDeviceSetup setup;
+        setup.outputDeviceName = endpoints.speakers();
+        setup.inputDeviceName = withInput ? juce::String (endpoints.microphone()) : juce::String();
+        setup.useDefaultInputChannels = setup.useDefaultOutputChannels = false;
+        setup.inputChannels.setRange (0, withInput ? 2 : 0, true);
+        setup.outputChannels.setRange (0, 2, true);
+        const auto error = manager->setAudioDeviceSetup (setup, true);
+        EXPECT_TRUE (error.isEmpty()) << error;
+        return manager;
+    }
 
-// Records while the condition over the live thumbnail's length (seconds) is not met.
-void record_until (RecorderRig& rig, double seconds)
-{
-    const auto reached = run_until ([&] { return rig.thumbnail.getTotalLength() >= seconds; }, (int) (seconds * 1000) + 10000);
-    EXPECT_TRUE (reached) << "only " << rig.thumbnail.getTotalLength() << " s recorded";
-}
+    // Records while the condition over the live thumbnail's length (seconds) is not met.
+    void record_until (RecorderRig& rig, double seconds)
+    {
+        const auto reached = run_until ([&]
+                                        { return rig.thumbnail.getTotalLength() >= seconds; },
+                                        (int) (seconds * 1000) + 10000);
+        EXPECT_TRUE (reached) << "only " << rig.thumbnail.getTotalLength() << " s recorded";
+    }
 }
 
 TEST (AudioRecorderDevice, RecordsTheMicrophoneIntoIdenticalTakesAtTheDevicesRate)
@@ -383,7 +393,8 @@ TEST (AudioRecorderDevice, MonoAndInputlessEndpoints)
     {
         SCOPED_TRACE ("speakers only");
         const auto wav = recordOneSecond ("OUT", 2, false);
-        EXPECT_TRUE (std::all_of (wav.frames.begin(), wav.frames.end(), [] (auto s) { return s == 0; }));
+        EXPECT_TRUE (std::all_of (wav.frames.begin(), wav.frames.end(), [] (auto s)
+                                  { return s == 0; }));
     }
 }
 #endif

@@ -28,7 +28,9 @@ TEST_F (MainPageTest, UnpluggingDuringARecordingStopsItAsTheRecordButtonWould)
     ASSERT_TRUE (page->recordPage->isVisible());
     click (*rec.recordButton);
     ASSERT_TRUE (rec.isRecording());
-    EXPECT_TRUE (run_until ([&] { return rec.liveView.getAudioThumbnail().getTotalLength() >= 1.0; }, 10000));
+    EXPECT_TRUE (run_until ([&]
+                            { return rec.liveView.getAudioThumbnail().getTotalLength() >= 1.0; },
+                            10000));
 
     remove();
     EXPECT_FALSE (rec.isRecording());

@@ -12,86 +12,86 @@
 
 namespace
 {
-const juce::String separator = juce::String::repeatedString ("=", 53) + "\r\n";
+    const juce::String separator = juce::String::repeatedString ("=", 53) + "\r\n";
 
-// Whether a library of this Windows name is mapped into the process now.
-bool library_loaded (const juce::String& windowsName)
-{
-   #if JUCE_WINDOWS
-    return GetModuleHandleW (windowsName.toWideCharPointer()) != nullptr;
-   #else
-    const auto maps = juce::File ("/proc/self/maps").loadFileAsString();
-    return maps.contains ("/" + platform::DynamicLibrary::nativeName (windowsName) + "\n");
-   #endif
-}
-
-// A program folder with the stand-in encoder installed as mp3.dll, and a take to encode.
-struct EncoderFixture
-{
-    explicit EncoderFixture (const char* library = FAKE_MPGE_LIBRARY)
+    // Whether a library of this Windows name is mapped into the process now.
+    bool library_loaded (const juce::String& windowsName)
     {
-        if (library != nullptr)
-            juce::File (library).copyFileTo (encoderFile());
-        input = program.file ("\\wav\\data03957.wav");
-        input.replaceWithText ("RIFF");
-        output = program.folder().getChildFile ("Desktop").getChildFile ("song.mp3");
-        output.getParentDirectory().createDirectory();
+#if JUCE_WINDOWS
+        return GetModuleHandleW (windowsName.toWideCharPointer()) != nullptr;
+#else
+        const auto maps = juce::File ("/proc/self/maps").loadFileAsString();
+        return maps.contains ("/" + platform::DynamicLibrary::nativeName (windowsName) + "\n");
+#endif
     }
 
-    juce::File encoderFile() const { return program.folder().getChildFile (platform::DynamicLibrary::nativeName ("mp3.dll")); }
-    void behave (const char* spec) const { program.folder().getChildFile ("fake_mpge.txt").replaceWithText (spec); }
-
-    juce::StringArray calls() const
+    // A program folder with the stand-in encoder installed as mp3.dll, and a take to encode.
+    struct EncoderFixture
     {
-        juce::MemoryBlock bytes;
-        program.folder().getChildFile ("fake_mpge_trace.txt").loadFileAsData (bytes);
-        const auto text = platform::ansi_to_utf8 (bytes.toString().toStdString());
-        juce::StringArray lines;
-        lines.addLines (text);
-        lines.removeEmptyStrings();
-        program.folder().getChildFile ("fake_mpge_trace.txt").deleteFile();
+        explicit EncoderFixture (const char* library = FAKE_MPGE_LIBRARY)
+        {
+            if (library != nullptr)
+                juce::File (library).copyFileTo (encoderFile());
+            input = program.file ("\\wav\\data03957.wav");
+            input.replaceWithText ("RIFF");
+            output = program.folder().getChildFile ("Desktop").getChildFile ("song.mp3");
+            output.getParentDirectory().createDirectory();
+        }
+
+        juce::File encoderFile() const { return program.folder().getChildFile (platform::DynamicLibrary::nativeName ("mp3.dll")); }
+        void behave (const char* spec) const { program.folder().getChildFile ("fake_mpge.txt").replaceWithText (spec); }
+
+        juce::StringArray calls() const
+        {
+            juce::MemoryBlock bytes;
+            program.folder().getChildFile ("fake_mpge_trace.txt").loadFileAsData (bytes);
+            const auto text = platform::ansi_to_utf8 (bytes.toString().toStdString());
+            juce::StringArray lines;
+            lines.addLines (text);
+            lines.removeEmptyStrings();
+            program.folder().getChildFile ("fake_mpge_trace.txt").deleteFile();
+            return lines;
+        }
+
+        juce::String log() const { return program.file ("\\log.log").loadFileAsString(); }
+
+        int convert (std::function<juce::Time()> clock = {}) const
+        {
+            mp3_converter converter;
+            EXPECT_EQ (converter.setFiles (input.getFullPathName(), output.getFullPathName()), 0);
+            if (clock)
+                converter.clock = clock;
+            return converter.convert();
+        }
+
+        ScopedProgramFolder program;
+        juce::File input, output;
+    };
+
+    juce::Time third_of_january() { return juce::Time (2024, 0, 3, 9, 5, 7, 0, true); }
+
+    // The handle line of a successful load: eight hex digits, not all zero.
+    void expect_loaded_lines (const juce::String& entry)
+    {
+        EXPECT_TRUE (entry.startsWith (separator + "load mp3.dll fail?lasterror:")) << entry;
+        const auto handle = entry.fromFirstOccurrenceOf ("loadlibrary return:", false, false).upToFirstOccurrenceOf ("\r\n", false, false);
+        EXPECT_EQ (handle.length(), 8) << entry;
+        EXPECT_TRUE (handle.containsOnly ("0123456789ABCDEF")) << handle;
+        EXPECT_NE (handle, "00000000");
+    }
+
+    juce::String load_lines_of (const juce::String& entry)
+    {
+        // The separator line, the load line and the handle line.
+        auto rest = entry;
+        juce::String lines;
+        for (int i = 0; i < 3; ++i)
+        {
+            lines += rest.upToFirstOccurrenceOf ("\r\n", true, false);
+            rest = rest.fromFirstOccurrenceOf ("\r\n", false, false);
+        }
         return lines;
     }
-
-    juce::String log() const { return program.file ("\\log.log").loadFileAsString(); }
-
-    int convert (std::function<juce::Time()> clock = {}) const
-    {
-        mp3_converter converter;
-        EXPECT_EQ (converter.setFiles (input.getFullPathName(), output.getFullPathName()), 0);
-        if (clock)
-            converter.clock = clock;
-        return converter.convert();
-    }
-
-    ScopedProgramFolder program;
-    juce::File input, output;
-};
-
-juce::Time third_of_january() { return juce::Time (2024, 0, 3, 9, 5, 7, 0, true); }
-
-// The handle line of a successful load: eight hex digits, not all zero.
-void expect_loaded_lines (const juce::String& entry)
-{
-    EXPECT_TRUE (entry.startsWith (separator + "load mp3.dll fail?lasterror:")) << entry;
-    const auto handle = entry.fromFirstOccurrenceOf ("loadlibrary return:", false, false).upToFirstOccurrenceOf ("\r\n", false, false);
-    EXPECT_EQ (handle.length(), 8) << entry;
-    EXPECT_TRUE (handle.containsOnly ("0123456789ABCDEF")) << handle;
-    EXPECT_NE (handle, "00000000");
-}
-
-juce::String load_lines_of (const juce::String& entry)
-{
-    // The separator line, the load line and the handle line.
-    auto rest = entry;
-    juce::String lines;
-    for (int i = 0; i < 3; ++i)
-    {
-        lines += rest.upToFirstOccurrenceOf ("\r\n", true, false);
-        rest = rest.fromFirstOccurrenceOf ("\r\n", false, false);
-    }
-    return lines;
-}
 }
 
 TEST (Mp3Converter, WithoutTheLibraryLogsThreeLinesAndFails)
@@ -117,7 +117,8 @@ TEST (Mp3Converter, CallsTheEncoderInTheFixedOrderAndLogsTheEntry)
         "getConfigure 15",
         "processFrame", "processFrame", "processFrame", "processFrame",
         "closeCoder",
-        "endCoder" };
+        "endCoder"
+    };
     EXPECT_EQ (fixture.calls(), expected);
     EXPECT_EQ (fixture.output.loadFileAsString(), "FAKE MP3\nframe\nframe\nframe\n");
 
@@ -125,8 +126,10 @@ TEST (Mp3Converter, CallsTheEncoderInTheFixedOrderAndLogsTheEntry)
     expect_loaded_lines (entry);
     EXPECT_EQ (entry.fromFirstOccurrenceOf ("loadlibrary return:", false, false).fromFirstOccurrenceOf ("\r\n", false, false),
                "mp3,convert fail?,detect config return value:0,time is:2024-0-3,9:5:7\r\n"
-               "infile:\r\n" + fixture.input.getFullPathName() + "\r\n"
-               "outfile:\r\n" + fixture.output.getFullPathName());
+               "infile:\r\n" +
+                   fixture.input.getFullPathName() + "\r\n"
+                                                     "outfile:\r\n" +
+                   fixture.output.getFullPathName());
 
     EXPECT_FALSE (library_loaded ("mp3.dll"));
 }
@@ -148,15 +151,21 @@ TEST (Mp3Converter, ASecondEntryStartsOnTheLineOfTheFirstOutputPath)
 
 TEST (Mp3Converter, SucceedsOnlyWhenTheEncoderFinishedTheFile)
 {
-    struct Case { const char* behaviour; int result; bool framesCalled; int detectShown; };
+    struct Case
+    {
+        const char* behaviour;
+        int result;
+        bool framesCalled;
+        int detectShown;
+    };
     const Case cases[] = {
-        { "detect=0 frames=2 last=1", 0,  true,  0 },
-        { "detect=0 frames=0 last=1", 0,  true,  0 },    // a take too short for a frame
-        { "detect=0 frames=2 last=8", -1, true,  0 },    // a write error half-way (disk full)
-        { "detect=0 frames=5 last=7", -1, true,  0 },    // the encoder failed
-        { "detect=0 frames=1 last=2", -1, true,  0 },
-        { "detect=3 frames=2 last=1", -1, false, 3 },    // the take cannot be read
-        { "detect=4 frames=2 last=1", -1, false, 4 },    // not a WAV it encodes
+        { "detect=0 frames=2 last=1", 0, true, 0 },
+        { "detect=0 frames=0 last=1", 0, true, 0 },    // a take too short for a frame
+        { "detect=0 frames=2 last=8", -1, true, 0 },   // a write error half-way (disk full)
+        { "detect=0 frames=5 last=7", -1, true, 0 },   // the encoder failed
+        { "detect=0 frames=1 last=2", -1, true, 0 },
+        { "detect=3 frames=2 last=1", -1, false, 3 },   // the take cannot be read
+        { "detect=4 frames=2 last=1", -1, false, 4 },   // not a WAV it encodes
         { "detect=6 frames=2 last=1", -1, false, 6 },
     };
     for (auto& c : cases)
@@ -209,7 +218,7 @@ TEST (Mp3Converter, PathsReachTheEncoderExactlyOrNotAtAll)
     EXPECT_EQ (fixture.convert(), -1);
     EXPECT_TRUE (fixture.calls().isEmpty());
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     // A character the code page lacks would reach the encoder as a look-alike.
     const auto foreign = juce::String::fromUTF8 ("Ørsted ∕ 한국.mp3");
     if (platform::exact_library_path (foreign).has_value())
@@ -217,7 +226,7 @@ TEST (Mp3Converter, PathsReachTheEncoderExactlyOrNotAtAll)
     fixture.output = fixture.program.folder().getChildFile ("Desktop").getChildFile (foreign);
     EXPECT_EQ (fixture.convert(), -1);
     EXPECT_TRUE (fixture.calls().isEmpty());
-   #endif
+#endif
 }
 
 TEST (Mp3Converter, GoesOnWithoutALogItCannotWrite)
@@ -254,16 +263,15 @@ TEST (Mp3ConverterWithTheBuildsEncoder, EncodesTheTakeAndFreesTheLibrary)
     expect_mp3_of (fixture.output, read_take (fixture.input));
     const auto entry = fixture.log();
     expect_loaded_lines (entry);
-    EXPECT_TRUE (entry.endsWith ("detect config return value:0,time is:2024-0-3,9:5:7\r\ninfile:\r\n" + fixture.input.getFullPathName()
-                                 + "\r\noutfile:\r\n" + fixture.output.getFullPathName())) << entry;
+    EXPECT_TRUE (entry.endsWith ("detect config return value:0,time is:2024-0-3,9:5:7\r\ninfile:\r\n" + fixture.input.getFullPathName() + "\r\noutfile:\r\n" + fixture.output.getFullPathName())) << entry;
     EXPECT_FALSE (library_loaded ("mp3.dll"));
 
-   #if defined(__linux__)
+#if defined(__linux__)
     // The disk fills up half-way.
     fixture.output = juce::File ("/dev/full");
     EXPECT_EQ (fixture.convert (third_of_january), -1);
     EXPECT_FALSE (library_loaded ("mp3.dll"));
-   #endif
+#endif
 
     // A take that is no WAV: the encoder refuses it before writing anything.
     fixture.input.replaceWithText ("not a take");

@@ -134,12 +134,20 @@ TEST_F (RecorderPageTest, ClickingIntoTheTakePlaysFromThere)
     EXPECT_TRUE (rec().transport.isPlaying());
 
     // The red line follows playback, then goes when playback ends.
-    ASSERT_TRUE (run_until ([&] { return view.getPositionMarker().isVisible(); }, 2000));
+    ASSERT_TRUE (run_until ([&]
+                            { return view.getPositionMarker().isVisible(); },
+                            2000));
     const auto x1 = view.getPositionMarker().getDrawableBounds().getCentreX();
     EXPECT_NEAR (x1, view.getWidth() / 2, view.getWidth() / 4);
-    ASSERT_TRUE (run_until ([&] { return view.getPositionMarker().getDrawableBounds().getCentreX() > x1 + 20; }, 3000));
-    ASSERT_TRUE (run_until ([&] { return ! rec().transport.isPlaying(); }, 5000));
-    EXPECT_TRUE (run_until ([&] { return ! view.getPositionMarker().isVisible(); }, 1000));
+    ASSERT_TRUE (run_until ([&]
+                            { return view.getPositionMarker().getDrawableBounds().getCentreX() > x1 + 20; },
+                            3000));
+    ASSERT_TRUE (run_until ([&]
+                            { return ! rec().transport.isPlaying(); },
+                            5000));
+    EXPECT_TRUE (run_until ([&]
+                            { return ! view.getPositionMarker().isVisible(); },
+                            1000));
 
     // Play: from the start; again: stop.
     click (*rec().playButton);
@@ -159,14 +167,20 @@ TEST_F (RecorderPageTest, PlaybackReachesTheSpeakersSampleForSample)
     ASSERT_TRUE (take.readable);
     ASSERT_TRUE (endpoints->startListening());
     // The monitor's stream runs before anything is played (it hears silence meanwhile).
-    ASSERT_TRUE (run_until ([&] { return endpoints->heard().size() >= 2 * 4800; }, 10000));
+    ASSERT_TRUE (run_until ([&]
+                            { return endpoints->heard().size() >= 2 * 4800; },
+                            10000));
 
     click (*rec().playButton);
-    ASSERT_TRUE (run_until ([&] { return ! rec().transport.isPlaying(); }, 10000));
+    ASSERT_TRUE (run_until ([&]
+                            { return ! rec().transport.isPlaying(); },
+                            10000));
     // What the speakers played, after the stream's own latency: every sample as the take has it,
     // in order. A machine under heavy load lets the sink run dry or the read-ahead fall behind
     // now and then, which costs frames (on an idle machine none), never changes one.
-    EXPECT_TRUE (run_until ([&] { return heard_playback (*endpoints, take).matched >= take.length() / 2; }, 5000))
+    EXPECT_TRUE (run_until ([&]
+                            { return heard_playback (*endpoints, take).matched >= take.length() / 2; },
+                            5000))
         << heard_playback (*endpoints, take).describe();
     const auto heard = heard_playback (*endpoints, take);
     EXPECT_EQ (heard.foreign, 0u) << heard.describe();
@@ -178,13 +192,17 @@ TEST_F (RecorderPageTest, TheTakeViewNeverShowsAnOlderTakeOfTheSameName)
     auto& thumbnail = rec().takeView->getThumbnail();
     ASSERT_TRUE (endpoints->setSignal ({}));
     recordSeconds (1.0);
-    ASSERT_TRUE (run_until ([&] { return thumbnail.isFullyLoaded(); }, 5000));   // now in the view's cache
+    ASSERT_TRUE (run_until ([&]
+                            { return thumbnail.isFullyLoaded(); },
+                            5000));   // now in the view's cache
     EXPECT_LT (thumbnail.getApproximatePeak(), 0.01f);
 
     ASSERT_TRUE (endpoints->setSignal (simaudio::Signal::counter()));
     juce::Thread::sleep (300);   // past the silence still in the pipe
     recordSeconds (1.0);
-    EXPECT_TRUE (run_until ([&] { return thumbnail.isFullyLoaded() && thumbnail.getApproximatePeak() > 0.2f; }, 5000))
+    EXPECT_TRUE (run_until ([&]
+                            { return thumbnail.isFullyLoaded() && thumbnail.getApproximatePeak() > 0.2f; },
+                            5000))
         << "the view shows the older take (peak " << thumbnail.getApproximatePeak() << ")";
 }
 #endif

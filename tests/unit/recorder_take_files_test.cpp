@@ -26,12 +26,17 @@ namespace
 
 TEST (TakeNames, AreBuiltFromTheLocalClockWithoutLeadingZeros)
 {
-    struct Case { juce::Time time; const char* wav; const char* flac; };
+    struct Case
+    {
+        juce::Time time;
+        const char* wav;
+        const char* flac;
+    };
     const Case cases[] = {
-        { local (2024, 0, 3, 9, 5, 7),       "data03957.wav",      "data03957.flac" },
-        { local (2023, 11, 31, 23, 59, 59),  "data1131235959.wav", "data1131235959.flac" },
-        { local (2025, 5, 1, 0, 0, 0),       "data51000.wav",      "data51000.flac" },
-        { local (2025, 10, 10, 10, 10, 10),  "data1010101010.wav", "data1010101010.flac" },
+        { local (2024, 0, 3, 9, 5, 7), "data03957.wav", "data03957.flac" },
+        { local (2023, 11, 31, 23, 59, 59), "data1131235959.wav", "data1131235959.flac" },
+        { local (2025, 5, 1, 0, 0, 0), "data51000.wav", "data51000.flac" },
+        { local (2025, 10, 10, 10, 10, 10), "data1010101010.wav", "data1010101010.flac" },
     };
     for (auto& c : cases)
     {
@@ -81,7 +86,8 @@ TEST (TakeFolder, EmptyingNeverFollowsALinkOutOfTheFolder)
 
     ASSERT_EQ (symlink (outside.getFullPathName().toRawUTF8(), wav.getChildFile ("to folder").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (outside.getChildFile ("song.flac").getFullPathName().toRawUTF8(),
-                        wav.getChildFile ("to file").getFullPathName().toRawUTF8()), 0);
+                        wav.getChildFile ("to file").getFullPathName().toRawUTF8()),
+               0);
 
     take_files::empty_take_folder (wav);
 
@@ -103,19 +109,25 @@ TEST (TakeFolder, EmptyingNeverFollowsALinkOutOfTheFolder)
 TEST (SaveTarget, IsDecidedByTheFileNamesOwnExtension)
 {
     const auto desktop = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Desktop");
-    struct Case { const char* chosen; const char* saved; SaveTarget::Format format; bool appended; };
+    struct Case
+    {
+        const char* chosen;
+        const char* saved;
+        SaveTarget::Format format;
+        bool appended;
+    };
     const Case cases[] = {
-        { "take",               "take.mp3",               SaveTarget::Format::mp3,  true },
-        { "take.mp3",           "take.mp3",               SaveTarget::Format::mp3,  false },
-        { "TAKE.MP3",           "TAKE.MP3",               SaveTarget::Format::mp3,  false },
-        { "TAKE.FLAC",          "TAKE.FLAC",              SaveTarget::Format::flac, false },
-        { "take.Flac",          "take.Flac",              SaveTarget::Format::flac, false },
-        { "song.flac.mp3",      "song.flac.mp3",          SaveTarget::Format::mp3,  false },
-        { "song.mp3.flac",      "song.mp3.flac",          SaveTarget::Format::flac, false },
-        { "song.wav",           "song.wav.mp3",           SaveTarget::Format::mp3,  true },
-        { "my.mp3s/take.flac",  "my.mp3s/take.flac",      SaveTarget::Format::flac, false },   // a folder's name decides nothing
-        { "x.flac/take",        "x.flac/take.mp3",        SaveTarget::Format::mp3,  true },
-        { "mp3",                "mp3.mp3",                SaveTarget::Format::mp3,  true },
+        { "take", "take.mp3", SaveTarget::Format::mp3, true },
+        { "take.mp3", "take.mp3", SaveTarget::Format::mp3, false },
+        { "TAKE.MP3", "TAKE.MP3", SaveTarget::Format::mp3, false },
+        { "TAKE.FLAC", "TAKE.FLAC", SaveTarget::Format::flac, false },
+        { "take.Flac", "take.Flac", SaveTarget::Format::flac, false },
+        { "song.flac.mp3", "song.flac.mp3", SaveTarget::Format::mp3, false },
+        { "song.mp3.flac", "song.mp3.flac", SaveTarget::Format::flac, false },
+        { "song.wav", "song.wav.mp3", SaveTarget::Format::mp3, true },
+        { "my.mp3s/take.flac", "my.mp3s/take.flac", SaveTarget::Format::flac, false },   // a folder's name decides nothing
+        { "x.flac/take", "x.flac/take.mp3", SaveTarget::Format::mp3, true },
+        { "mp3", "mp3.mp3", SaveTarget::Format::mp3, true },
     };
     for (auto& c : cases)
     {
@@ -145,32 +157,36 @@ TEST (SaveTarget, ReplacesTheTargetOnlyWhenTheWriteSucceeded)
     write (target, "old song");
 
     // Hidden entries included: the temporary file is a hidden one.
-    auto countFiles = [&] { return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"); };
+    auto countFiles = [&]
+    { return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"); };
 
     // A write that fails half-way, or reports success without a file, changes nothing.
     juce::File seenTemporary;
     EXPECT_FALSE (take_files::write_through_temporary (target, [&] (const juce::File& temp)
-    {
+                                                       {
         seenTemporary = temp;
         temp.replaceWithText ("half a new song");
-        return false;
-    }));
+        return false; }));
     EXPECT_EQ (target.loadFileAsString(), "old song");
     EXPECT_EQ (seenTemporary.getParentDirectory(), folder);   // beside the target, so the rename stays on one disk
     EXPECT_FALSE (seenTemporary.exists());
-    EXPECT_FALSE (take_files::write_through_temporary (target, [] (const juce::File&) { return true; }));
+    EXPECT_FALSE (take_files::write_through_temporary (target, [] (const juce::File&)
+                                                       { return true; }));
     EXPECT_EQ (target.loadFileAsString(), "old song");
     EXPECT_EQ (countFiles(), 1);
 
     // A successful one replaces it and leaves nothing else behind.
-    EXPECT_TRUE (take_files::write_through_temporary (target, [] (const juce::File& temp) { return temp.replaceWithText ("new song"); }));
+    EXPECT_TRUE (take_files::write_through_temporary (target, [] (const juce::File& temp)
+                                                      { return temp.replaceWithText ("new song"); }));
     EXPECT_EQ (target.loadFileAsString(), "new song");
     EXPECT_EQ (countFiles(), 1);
 
     // A new file appears only on success too.
     const auto fresh = folder.getChildFile ("fresh.flac");
-    EXPECT_FALSE (take_files::write_through_temporary (fresh, [] (const juce::File&) { return false; }));
+    EXPECT_FALSE (take_files::write_through_temporary (fresh, [] (const juce::File&)
+                                                       { return false; }));
     EXPECT_FALSE (fresh.exists());
-    EXPECT_TRUE (take_files::write_through_temporary (fresh, [] (const juce::File& temp) { return temp.replaceWithText ("x"); }));
+    EXPECT_TRUE (take_files::write_through_temporary (fresh, [] (const juce::File& temp)
+                                                      { return temp.replaceWithText ("x"); }));
     EXPECT_EQ (fresh.loadFileAsString(), "x");
 }

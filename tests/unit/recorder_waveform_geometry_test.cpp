@@ -7,13 +7,20 @@ using namespace waveform_geometry;
 
 TEST (WaveformGeometry, PlayMarkerFollowsThePositionWithinTheVisibleRange)
 {
-    struct Case { double position; juce::Range<double> visible; int width, height, bar; float x; float h; };
+    struct Case
+    {
+        double position;
+        juce::Range<double> visible;
+        int width, height, bar;
+        float x;
+        float h;
+    };
     const Case cases[] = {
-        { 0.0,  { 0.0, 20.0 },  662, 120, 0,   -0.75f, 120.0f },
-        { 10.0, { 0.0, 20.0 },  662, 120, 0,   330.25f, 120.0f },   // the middle
-        { 20.0, { 0.0, 20.0 },  662, 120, 0,   661.25f, 120.0f },
-        { 15.0, { 10.0, 20.0 }, 100, 50,  10,  49.25f,  40.0f },    // a range that starts later; a bar of 10
-        { 30.0, { 0.0, 20.0 },  100, 50,  0,   149.25f, 50.0f },    // past the end: outside the view
+        { 0.0, { 0.0, 20.0 }, 662, 120, 0, -0.75f, 120.0f },
+        { 10.0, { 0.0, 20.0 }, 662, 120, 0, 330.25f, 120.0f },   // the middle
+        { 20.0, { 0.0, 20.0 }, 662, 120, 0, 661.25f, 120.0f },
+        { 15.0, { 10.0, 20.0 }, 100, 50, 10, 49.25f, 40.0f },   // a range that starts later; a bar of 10
+        { 30.0, { 0.0, 20.0 }, 100, 50, 0, 149.25f, 50.0f },    // past the end: outside the view
     };
     for (auto& c : cases)
     {
@@ -40,8 +47,8 @@ TEST (WaveformGeometry, ClickPositions)
     EXPECT_DOUBLE_EQ (position_at (662.0f, 662, { 0.0, 20.0 }), 20.0);
     EXPECT_DOUBLE_EQ (position_at (-40.0f, 662, { 0.0, 20.0 }), 0.0);   // a drag left of the view
     EXPECT_DOUBLE_EQ (position_at (50.0f, 100, { 10.0, 20.0 }), 15.0);
-    EXPECT_DOUBLE_EQ (position_at (50.0f, 0, { 0.0, 20.0 }), 0.0);      // no width: the start
-    EXPECT_DOUBLE_EQ (position_at (50.0f, 100, { 0.0, 0.0 }), 0.0);     // nothing loaded
+    EXPECT_DOUBLE_EQ (position_at (50.0f, 0, { 0.0, 20.0 }), 0.0);    // no width: the start
+    EXPECT_DOUBLE_EQ (position_at (50.0f, 100, { 0.0, 0.0 }), 0.0);   // nothing loaded
 }
 
 TEST (WaveformGeometry, AreasAndSpans)
