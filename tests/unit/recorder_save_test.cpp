@@ -40,7 +40,9 @@ namespace
             const auto target = folder.folder().getChildFile (platform::DynamicLibrary::nativeName ("mp3.dll"));
             target.deleteFile();
             if (library != nullptr)
+            {
                 ASSERT_TRUE (juce::File (library).copyFileTo (target));
+            }
         }
 
         // The stand-in's behaviour (tests/fakes/fake_mpge.cpp).
