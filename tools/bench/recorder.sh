@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build-bench}
 BUILD_DIR="$build" DESKPANEL_CMAKE_ARGS="-DDESKPANEL_BENCHMARKS=ON ${DESKPANEL_CMAKE_ARGS:-}" \
-    "$root/tools/build.sh" --target recorder_bench >/dev/null
+    "$root/tools/build.sh" --target recorder_bench mp3encoder >/dev/null
 encoder=$(ls "$build"/program/libmp3.so 2>/dev/null || true)
 "$root/tools/pulse-fixture.sh" run xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     "$build/bench/recorder_bench" "${1:-10}" $encoder 2>/dev/null
