@@ -71,7 +71,8 @@ if(WINE_PROGRAM)
     add_test(NAME win_recorder_page
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/recorder.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:deskpanel_win_recorder_tests>)
-    set_tests_properties(win_recorder_page PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+    # Slow under Wine: every message box takes seconds to come and go without a window manager.
+    set_tests_properties(win_recorder_page PROPERTIES TIMEOUT 1700 SKIP_RETURN_CODE 77)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper
        AND EXISTS ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh)

@@ -21,7 +21,9 @@ protected:
     void TearDown() override;
 
     // The endpoints' format, and whether the shared device should be opened on them.
-    virtual int rate() const { return 48000; }
+    // Under Wine the shared device opens at DirectSound's own default rate (44100 Hz), and the
+    // test stage makes the endpoints at that rate, so nothing is resampled on the way.
+    virtual int rate() const { return JUCE_WINDOWS ? 44100 : 48000; }
     virtual bool useSimulatedEndpoints() const { return true; }
 
     void buildPage();

@@ -65,7 +65,7 @@ TEST_F (RecorderPageTest, RecordPausePauseRecordGivesOneTakeWithOnlyTheRecordedP
     EXPECT_TRUE (wav.frames == flac.frames);
     EXPECT_EQ (wav.channels, 2);
     EXPECT_EQ (wav.bits, 16);
-    EXPECT_EQ (wav.rate, 48000);
+    EXPECT_EQ (wav.rate, rate());
     EXPECT_EQ (counter_shape (wav, true).jumps, 1u);
     EXPECT_LT (wav.seconds(), pausedAt + 1.5);
 

@@ -203,7 +203,7 @@ TEST_F (RecorderSaveTest, AFailedFlacSaveLeavesTheUsersFile)
 {
     const auto target = desktop.getChildFile ("song.flac");
     target.replaceWithText ("the user's own song");
-    rec().flacTake.deleteFile();
+    rec().flacTake = folder.file ("\\wav\\gone.flac");   // a take that is no longer there
 
     AlertWatcher boxes ("OK");
     saveAs ("song.flac");
@@ -312,7 +312,7 @@ TEST_F (RecorderSaveTest, TheBoxesInEnglish)
                                           "You can save in FLAC format instead (add the .flac suffix to the filename)");
     }
     {
-        rec().flacTake.deleteFile();
+        rec().flacTake = folder.file ("\\wav\\gone.flac");   // a take that is no longer there
         AlertWatcher boxes ("OK");
         saveAs ("other.flac");
         ASSERT_EQ (boxes.seen.size(), 1);

@@ -4,7 +4,7 @@
 # named by PULSE_SERVER, as the native tool does.
 #
 #   . sim-endpoints.sh
-#   start_sim_endpoints <simaudio-endpoints> MODEL     # 48 kHz stereo, the counter pattern
+#   start_sim_endpoints <simaudio-endpoints> MODEL [RATE]   # stereo (48 kHz), the counter pattern
 #
 # Defines skipped and fail; exits 77 (skipped) when there is no sound server, 1 on failure.
 skip=77
@@ -23,12 +23,12 @@ stop_sim_endpoints() {
 }
 
 start_sim_endpoints() {
-    local tool=$1 model=$2
+    local tool=$1 model=$2 rate=${3:-48000}
     [ -x "$tool" ] || skipped "no native simaudio-endpoints at $tool"
     sim_work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-endpoints.XXXXXX")
     trap stop_sim_endpoints EXIT
 
-    "$tool" --model "$model" --rate 48000 --channels 2 --signal counter >"$sim_work/out" 2>"$sim_work/err" &
+    "$tool" --model "$model" --rate "$rate" --channels 2 --signal counter >"$sim_work/out" 2>"$sim_work/err" &
     sim_endpoints=$!
 
     # "ready" once the endpoints exist; an early exit means they could not be made.
