@@ -23,7 +23,14 @@ protected:
     // The endpoints' format, and whether the shared device should be opened on them.
     // Under Wine the shared device opens at DirectSound's own default rate (44100 Hz), and the
     // test stage makes the endpoints at that rate, so nothing is resampled on the way.
-    virtual int rate() const { return JUCE_WINDOWS ? 44100 : 48000; }
+    virtual int rate() const
+    {
+       #if JUCE_WINDOWS
+        return 44100;
+       #else
+        return 48000;
+       #endif
+    }
     virtual bool useSimulatedEndpoints() const { return true; }
 
     void buildPage();
