@@ -97,7 +97,7 @@ void recPanel::initAudio()
 
 void recPanel::createControls()
 {
-    struct Spec
+    struct ButtonSetup
     {
         std::unique_ptr<juce::ToggleButton>& button;
         mode_btn_lookfeel& look;
@@ -105,23 +105,23 @@ void recPanel::createControls()
         int x;
         bool enabled;
     };
-    const Spec specs[] = {
+    const ButtonSetup buttons[] = {
         { recordButton, recordLook, "record\\rec\\", 80, true },
         { pauseButton, pauseLook, "record\\pause\\", 200, false },
         { playButton, playLook, "record\\play\\", 320, false },
         { saveButton, saveLook, "record\\save\\", 440, false },
     };
-    for (auto& spec : specs)
+    for (auto& b : buttons)
     {
-        spec.button = std::make_unique<juce::ToggleButton>();
-        addAndMakeVisible (spec.button.get());
-        spec.button->setButtonText ({});
-        show_images (spec.look, nullptr, spec.images);
-        spec.button->setLookAndFeel (&spec.look);
-        spec.button->addListener (this);
-        if (! spec.enabled)
-            spec.button->setEnabled (false);
-        spec.button->setBounds (spec.x, 180, 82, 26);
+        b.button = std::make_unique<juce::ToggleButton>();
+        addAndMakeVisible (b.button.get());
+        b.button->setButtonText ({});
+        show_images (b.look, nullptr, b.images);
+        b.button->setLookAndFeel (&b.look);
+        b.button->addListener (this);
+        if (! b.enabled)
+            b.button->setEnabled (false);
+        b.button->setBounds (b.x, 180, 82, 26);
     }
 }
 
