@@ -4,8 +4,11 @@
 # and the Windows-only unit checks of tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
 # the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
 # The effect documents round trip on the Windows test plug-ins (.dll, Win32 editor).
-set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp unit/skin_image_loader_test.cpp
-    windows_only/*_test.cpp unit/effects_document_test.cpp)
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
+list(APPEND win_test_patterns unit/skin_image_loader_test.cpp)
+list(APPEND win_test_patterns unit/effects_document_test.cpp)
+list(APPEND win_test_patterns unit/recorder_take_files_test.cpp unit/recorder_waveform_geometry_test.cpp
+                              unit/recorder_mp3_converter_test.cpp unit/recorder_audio_recorder_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -17,6 +20,23 @@ target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
 target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
 # The source tree's test data as Wine sees it (its Z: drive is the root of this machine).
 target_compile_definitions(deskpanel_win_tests PRIVATE DESKPANEL_TEST_DATA_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/data")
+# The MP3 export's tests load the stand-in encoders and mp3.dll itself.
+target_compile_definitions(deskpanel_win_tests PRIVATE ${fake_mpge_definitions})
+add_dependencies(deskpanel_win_tests fake_mpge fake_mpge_noclose)
+
+# The record page as a user drives it, on the simulated microphone through DirectSound:
+# recording, playback, saving as MP3 through mp3.dll and as FLAC (tools/windows/recorder.sh
+# makes the endpoints before Wine starts).
+add_executable(deskpanel_win_recorder_tests ${CMAKE_CURRENT_SOURCE_DIR}/unit/recorder_page_test.cpp
+                                            ${CMAKE_CURRENT_SOURCE_DIR}/unit/recorder_save_test.cpp)
+target_link_libraries(deskpanel_win_recorder_tests PRIVATE deskpanel_test_support)
+target_precompile_headers(deskpanel_win_recorder_tests REUSE_FROM deskpanel_core)
+target_compile_definitions(deskpanel_win_recorder_tests PRIVATE ${fake_mpge_definitions})
+add_dependencies(deskpanel_win_recorder_tests fake_mpge fake_mpge_noclose deskpanel)
+if(TARGET mp3encoder)
+    add_dependencies(deskpanel_win_tests mp3encoder)
+    add_dependencies(deskpanel_win_recorder_tests mp3encoder)
+endif()
 
 # Helpers the Windows-only checks start or load: a library and a second JUCE process.
 add_library(win_test_library SHARED windows_only/test_library.cpp)
@@ -28,7 +48,7 @@ add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
 # The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
 
-set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster audio_capture_win PROPERTIES
+set_target_properties(deskpanel_win_tests deskpanel_win_recorder_tests win_test_library win_test_broadcaster audio_capture_win PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # Run under Wine; tools/windows/test.sh sets up the throw-away prefix, the locale and the
@@ -53,6 +73,11 @@ if(WINE_PROGRAM)
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/audio_capture.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:audio_capture_win>)
     set_tests_properties(win_audio_capture PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+    add_test(NAME win_recorder_page
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/recorder.sh
+                     "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:deskpanel_win_recorder_tests>)
+    # Slow under Wine: every message box takes seconds to come and go without a window manager.
+    set_tests_properties(win_recorder_page PROPERTIES TIMEOUT 1700 SKIP_RETURN_CODE 77)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper
        AND EXISTS ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh)

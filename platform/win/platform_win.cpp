@@ -90,6 +90,29 @@ std::string utf8_to_ansi (const juce::String& text)
     return out;
 }
 
+std::optional<std::string> exact_library_path (const juce::String& path)
+{
+    auto* wide = path.toWideCharPointer();
+    if (path.isEmpty())
+        return std::string();
+
+    // WC_NO_BEST_FIT_CHARS and the used-default flag are not allowed with UTF-8, where
+    // invalid input is the only way to lose a character.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    auto* usedDefaultFlag = utf8 ? nullptr : &usedDefault;
+
+    auto n = WideCharToMultiByte (CP_ACP, flags, wide, -1, nullptr, 0, nullptr, usedDefaultFlag);
+    if (n <= 1 || usedDefault)
+        return std::nullopt;
+    std::string out ((size_t) n, '\0');
+    if (WideCharToMultiByte (CP_ACP, flags, wide, -1, out.data(), n, nullptr, usedDefaultFlag) != n || usedDefault)
+        return std::nullopt;
+    out.resize ((size_t) n - 1);
+    return out;
+}
+
 //============================================================================== system
 namespace
 {
@@ -164,6 +187,7 @@ bool DynamicLibrary::open (const juce::File& folder, const juce::String& windows
 {
     close();
     handle = (void*) LoadLibraryW (folder.getChildFile (windowsName).getFullPathName().toWideCharPointer());
+    loadError = (juce::uint32) GetLastError();
     return handle != nullptr;
 }
 
