@@ -17,6 +17,21 @@ void label (juce::Graphics& g, const juce::String& s, juce::Rectangle<float> are
     g.drawFittedText (s, area.toNearestInt(), justification, 1, 0.8f);
 }
 
+void card (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    g.setColour (colour::card);
+    g.fillRoundedRectangle (r, corner);
+    g.setColour (colour::cardBorder);
+    g.drawRoundedRectangle (r.reduced (0.5f), corner, 1.0f);
+}
+
+void sectionTitle (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area)
+{
+    g.setColour (colour::accent);
+    g.fillRoundedRectangle (area.getX(), area.getCentreY() - 6.0f, 3.0f, 12.0f, 1.5f);
+    label (g, text, area.withTrimmedLeft (10.0f), colour::text, 14.0f, juce::Justification::centredLeft);
+}
+
 void buttonFace (juce::Graphics& g, juce::Rectangle<float> area, State state, float corner)
 {
     using namespace colour;
