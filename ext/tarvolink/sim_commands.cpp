@@ -5,6 +5,8 @@
 #include "simulated_device.h"
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -62,6 +64,47 @@ namespace
         return { false, "error: " + what };
     }
 
+    // An information record from "F1|F2|F3|F4", its four text fields (the model name first),
+    // marked present. "\xHH" gives any byte (text in the device's code page), "\|" a bar and
+    // "\\" a backslash; a field longer than 50 bytes fills its field with no terminator.
+    bool record_from_text (const std::string& text, InfoRecord& record)
+    {
+        std::vector<std::string> fields (1);
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const char c = text[i];
+            if (c == '|')
+            {
+                fields.emplace_back();
+                continue;
+            }
+            if (c != '\\')
+            {
+                fields.back() += c;
+                continue;
+            }
+            if (i + 1 < text.size() && (text[i + 1] == '|' || text[i + 1] == '\\'))
+            {
+                fields.back() += text[++i];
+                continue;
+            }
+            std::uint8_t byte = 0;
+            if (i + 3 >= text.size() || text[i + 1] != 'x' || ! from_hex (text.substr (i + 2, 2), &byte, 1))
+                return false;
+            fields.back() += (char) byte;
+            i += 3;
+        }
+        if (fields.size() > 4)
+            return false;
+
+        record.fill (0);
+        std::memcpy (record.data(), "TARVO", 5);
+        for (size_t f = 0; f < fields.size(); ++f)
+            std::memcpy (record.data() + (f + 1) * infoFieldSize, fields[f].data(),
+                         std::min (fields[f].size(), (size_t) infoFieldSize));
+        return true;
+    }
+
     std::string statusText()
     {
         auto s = SimulatedDevice::get().snapshot();
@@ -101,6 +144,10 @@ const char* command_help()
            "update N TEXT1 TEXT2 [NOTES]         update information (event 5)\n"
            "update-params N TEXT1 TEXT2 [NOTES]  update information with new parameters (event 6)\n"
            "info device|paired FIELD TEXT        a field 0..4 of an information record (no event)\n"
+           "record device|paired F1|F2|F3|F4     the record the device reports from now on (until reset): its four\n"
+           "                                     shown fields, model name first; \\xHH a byte, \\| a bar, \\\\ a backslash;\n"
+           "                                     sent at once while its unit is there (events 2, 3 or 15)\n"
+           "record device|paired none|model      an absent record, or the model's own again\n"
            "signal SPEC              the microphone's signal: silence, tone [HZ [AMP]], counter, wav PATH\n"
            "format RATE CHANNELS     the endpoints' format at the next connect (44100/48000, 1/2)\n"
            "timeout                  communication timed out twice (event 10)\n"
@@ -180,6 +227,17 @@ CommandReply run_command_line (const std::string& line)
             return error ("info takes a field 0..4");
         device.setInfoField (words[1] == "device" ? 0 : 1, a, restOfLine (line, 3));
         return ok();
+    }
+    if (cmd == "record" && n >= 3 && (words[1] == "device" || words[1] == "paired"))
+    {
+        const int which = words[1] == "device" ? 0 : 1;
+        const auto text = restOfLine (line, 2);
+        if (text == "model")
+            return device.setGivenInfo (which, nullptr) ? ok() : error ("record refused");
+        InfoRecord record {};
+        if (text != "none" && ! record_from_text (text, record))
+            return error ("record takes none, model or up to four fields F1|F2|F3|F4 (escapes \\xHH, \\|, \\\\)");
+        return device.setGivenInfo (which, &record) ? ok() : error ("record refused");
     }
     if (cmd == "signal" && n >= 2)
     {

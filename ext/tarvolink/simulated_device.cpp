@@ -234,9 +234,20 @@ void SimulatedDevice::fillInfo (InfoRecord& record, const std::string& name, con
     copyText (record.data() + infoFieldSize * 4, infoFieldSize, "2024-06-18");
 }
 
+void SimulatedDevice::fillDeviceInfo()
+{
+    if (hasGivenInfo[0])
+        deviceInfo = givenInfo[0];
+    else
+        fillInfo (deviceInfo, model, "V1.2.0", "SN2406180042");
+}
+
 void SimulatedDevice::fillPairedInfo()
 {
-    fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
+    if (hasGivenInfo[1])
+        pairedInfo = givenInfo[1];
+    else
+        fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
 }
 
 void SimulatedDevice::connect (const std::string& newModel)
@@ -248,7 +259,7 @@ void SimulatedDevice::connect (const std::string& newModel)
             std::lock_guard<std::mutex> l (state);
             connected = true;
             model = name;
-            fillInfo (deviceInfo, name, "V1.2.0", "SN2406180042");
+            fillDeviceInfo();
             if (block[pairedOnlineByte] != 0)
                 fillPairedInfo();
         }
@@ -351,6 +362,43 @@ bool SimulatedDevice::setInfoField (int record, int field, const std::string& te
     return true;
 }
 
+bool SimulatedDevice::setGivenInfo (int record, const InfoRecord* given)
+{
+    if (record < 0 || record > 1)
+        return false;
+    {
+        std::lock_guard<std::mutex> l (state);
+        hasGivenInfo[record] = given != nullptr;
+        givenInfo[record] = given != nullptr ? *given : InfoRecord {};
+    }
+
+    // The record reaches the panel the way the device reports it, and only while its unit is
+    // there: the device's as it identifies itself and hands over its settings (2, 3), the
+    // paired unit's while it is online (15).
+    schedule (0, 0, [this, record]
+    {
+        bool report;
+        {
+            std::lock_guard<std::mutex> l (state);
+            report = connected && (record == 0 || block[pairedOnlineByte] != 0);
+            if (report && record == 0)
+                fillDeviceInfo();
+            else if (report)
+                fillPairedInfo();
+        }
+        if (report && record == 0)
+        {
+            schedule (0, connectedEvent);
+            schedule (stepMs, newParametersEvent);
+        }
+        else if (report)
+        {
+            schedule (0, pairedInfoEvent);
+        }
+    });
+    return true;
+}
+
 void SimulatedDevice::timeout()           { schedule (0, timeoutEvent); }
 void SimulatedDevice::rawEvent (int code) { schedule (0, code); }
 
@@ -380,6 +428,9 @@ void SimulatedDevice::reset()
         block = factoryBlock;
         deviceInfo.fill (0);
         pairedInfo.fill (0);
+        for (auto& given : givenInfo)
+            given.fill (0);
+        hasGivenInfo[0] = hasGivenInfo[1] = false;
         update = {};
         sends.clear();
         envCount = lastEnvCode = lastEnvArg = 0;
