@@ -36,7 +36,7 @@ left_panel::left_panel()
     // The page and its device page load some hundred pictures one by one below; decoding them
     // on all cores first makes those loads cache hits and the window appears sooner.
     const auto preloaded = preload_skin_pictures ({ "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog",
-                                                    "dondge", "denoise", "pair", "battery", "mode" });
+                                                    "dondge", "denoise", "pair", "battery", "mode", "eq", "RGBLight" });
 
     const skin::skin_loader skin;
     images.noconnect = skin ("PANEL\\noconnect.png");
@@ -662,16 +662,16 @@ void left_panel::showMainPicture (MainPicture picture)
 
 void left_panel::refreshSettingsPages()
 {
-    if (eqPage != nullptr)     eqPage->refreshFromDevice();
-    if (aboutPage != nullptr)  aboutPage->refreshFromDevice();
+    // The EQ, information and light pages are built with this page and live as long as it does.
+    eqPage->refreshFromDevice();
+    aboutPage->refreshFromDevice();
     if (customPage != nullptr) customPage->refreshFromDevice();
-    if (lightPage != nullptr)  lightPage->refreshFromDevice();
+    lightPage->refreshFromDevice();
 }
 
 void left_panel::refreshAboutPage()
 {
-    if (aboutPage != nullptr)
-        aboutPage->refreshFromDevice();
+    aboutPage->refreshFromDevice();
 }
 
 void left_panel::refreshPairedUnitState()
