@@ -4,6 +4,7 @@
 #endif
 #include "control_server.h"
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,8 @@ namespace
         std::memcpy (field, text.data(), std::min ((size_t) size, text.size()));
     }
 
+    std::atomic<bool> processEnding { false };
+
     std::string envText (const char* name)
     {
         auto* value = std::getenv (name);
@@ -63,6 +66,15 @@ SimulatedDevice::SimulatedDevice() : block (factoryBlock)
 
 SimulatedDevice::~SimulatedDevice()
 {
+    // The process is ending and its other threads are gone, some perhaps inside a wait on
+    // our locks: touching them could wait for ever. There is nobody left to call anyway.
+    if (processEnding)
+    {
+        if (eventThread.joinable())
+            eventThread.detach();
+        return;
+    }
+
     // At unload or process exit: nothing may call into us or be called by us afterwards.
     {
         std::lock_guard<std::mutex> l (queueLock);
@@ -499,7 +511,11 @@ void SimulatedDevice::stopEventThread()
         queue.clear();
         queueChanged.notify_all();
     }
-    if (eventThread.joinable() && eventThread.get_id() != std::this_thread::get_id())
+    if (! eventThread.joinable())
+        return;
+    if (eventThread.get_id() == std::this_thread::get_id())
+        eventThread.detach();
+    else
         eventThread.join();
 }
 
@@ -536,6 +552,11 @@ void SimulatedDevice::runEvents()
             ++eventsDelivered;
         queueChanged.notify_all();
     }
+}
+
+void process_is_ending()
+{
+    processEnding = true;
 }
 
 //==============================================================================

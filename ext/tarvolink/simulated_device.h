@@ -163,6 +163,10 @@ private:
     EventCallback callback = nullptr;   // read and written under queueLock
 };
 
+// The process is ending with the library still loaded: its threads are gone, and the device
+// lets go of its event thread instead of waiting for it.
+void process_is_ending();
+
 // Hex text of a block and back (for devicesim and logs).
 std::string to_hex (const std::uint8_t* bytes, int size);
 bool from_hex (const std::string& text, std::uint8_t* bytes, int size);
