@@ -1,12 +1,11 @@
 #include "sim_commands.h"
+#include "info_record_text.h"
 #if TARVOLINK_WITH_SIMAUDIO
  #include "simaudio.h"
 #endif
 #include "simulated_device.h"
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -62,47 +61,6 @@ namespace
     CommandReply error (const std::string& what)
     {
         return { false, "error: " + what };
-    }
-
-    // An information record from "F1|F2|F3|F4", its four text fields (the model name first),
-    // marked present. "\xHH" gives any byte (text in the device's code page), "\|" a bar and
-    // "\\" a backslash; a field longer than 50 bytes fills its field with no terminator.
-    bool record_from_text (const std::string& text, InfoRecord& record)
-    {
-        std::vector<std::string> fields (1);
-        for (size_t i = 0; i < text.size(); ++i)
-        {
-            const char c = text[i];
-            if (c == '|')
-            {
-                fields.emplace_back();
-                continue;
-            }
-            if (c != '\\')
-            {
-                fields.back() += c;
-                continue;
-            }
-            if (i + 1 < text.size() && (text[i + 1] == '|' || text[i + 1] == '\\'))
-            {
-                fields.back() += text[++i];
-                continue;
-            }
-            std::uint8_t byte = 0;
-            if (i + 3 >= text.size() || text[i + 1] != 'x' || ! from_hex (text.substr (i + 2, 2), &byte, 1))
-                return false;
-            fields.back() += (char) byte;
-            i += 3;
-        }
-        if (fields.size() > 4)
-            return false;
-
-        record.fill (0);
-        std::memcpy (record.data(), "TARVO", 5);
-        for (size_t f = 0; f < fields.size(); ++f)
-            std::memcpy (record.data() + (f + 1) * infoFieldSize, fields[f].data(),
-                         std::min (fields[f].size(), (size_t) infoFieldSize));
-        return true;
     }
 
     std::string statusText()
@@ -235,7 +193,7 @@ CommandReply run_command_line (const std::string& line)
         if (text == "model")
             return device.setGivenInfo (which, nullptr) ? ok() : error ("record refused");
         InfoRecord record {};
-        if (text != "none" && ! record_from_text (text, record))
+        if (text != "none" && ! info_record_from_text (text, record))
             return error ("record takes none, model or up to four fields F1|F2|F3|F4 (escapes \\xHH, \\|, \\\\)");
         return device.setGivenInfo (which, &record) ? ok() : error ("record refused");
     }
