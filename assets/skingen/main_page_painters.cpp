@@ -22,12 +22,6 @@ namespace
     const Colour busy       { 0xfff2b33d };
     const Colour idle       { 0xff6b7582 };
 
-    // The row's text holds several captions separated by '|'.
-    juce::StringArray captions (const Face& f)
-    {
-        return juce::StringArray::fromTokens (f.text, "|", {});
-    }
-
     void divider (juce::Graphics& g, float x, float top, float bottom)
     {
         g.setColour (cardBorder);
@@ -65,23 +59,6 @@ namespace
             g.setColour (c);
             g.drawEllipse (ring, r.getWidth() * 0.08f);
             g.fillEllipse (ring.reduced (ring.getWidth() * 0.25f));
-        }
-
-        void bulb (juce::Graphics& g, Rectangle<float> r, Colour c)
-        {
-            const auto centre = r.getCentre();
-            const float radius = r.getWidth() * 0.2f;
-            g.setColour (c);
-            g.fillEllipse (Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
-            Path rays;
-            for (int i = 0; i < 8; ++i)
-            {
-                const float a = juce::MathConstants<float>::twoPi * (float) i / 8.0f;
-                const Point<float> d (std::sin (a), -std::cos (a));
-                rays.startNewSubPath (centre + d * (radius * 1.6f));
-                rays.lineTo (centre + d * (r.getWidth() * 0.46f));
-            }
-            stroke (g, rays, c, r.getWidth() * 0.08f);
         }
 
         void equaliser (juce::Graphics& g, Rectangle<float> r, Colour c)
@@ -341,9 +318,7 @@ void mainControls (juce::Graphics& g, const Face& f)
 {
     // Captions, in order: switch 13, hardware mode, switch 12, receiver, wireless unit,
     // the levels' title, the four levels, ducking, noise reduction.
-    auto text = captions (f);
-    while (text.size() < 12)
-        text.add ({});
+    const auto text = captions (f, 12);
 
     const auto at = [] (float x, float y, float w, float h) { return Rectangle<float> (x - upperAreaX, y, w, h); };
     g.fillAll (colour::page);
@@ -402,7 +377,7 @@ void pageBackground (juce::Graphics& g, const Face& f)
 
 void navMode (juce::Graphics& g, const Face& f)    { navigationEntry (g, f, glyph::sliders); }
 void navRecord (juce::Graphics& g, const Face& f)  { navigationEntry (g, f, glyph::record); }
-void navLight (juce::Graphics& g, const Face& f)   { navigationEntry (g, f, glyph::bulb); }
+void navLight (juce::Graphics& g, const Face& f)   { navigationEntry (g, f, lamp); }
 void navEq (juce::Graphics& g, const Face& f)      { navigationEntry (g, f, glyph::equaliser); }
 void navCustom (juce::Graphics& g, const Face& f)  { navigationEntry (g, f, glyph::star); }
 void navAbout (juce::Graphics& g, const Face& f)   { navigationEntry (g, f, glyph::info); }

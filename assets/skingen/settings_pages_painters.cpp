@@ -14,15 +14,6 @@ using juce::Rectangle;
 
 namespace
 {
-    // The row's text holds the page's captions separated by '|'; missing ones are empty.
-    juce::StringArray captions (const Face& f, int count)
-    {
-        auto text = juce::StringArray::fromTokens (f.text, "|", {});
-        while (text.size() < count)
-            text.add ({});
-        return text;
-    }
-
     void pageGround (juce::Graphics& g)
     {
         g.fillAll (colour::page);
@@ -52,23 +43,6 @@ namespace
             p.startNewSubPath (r.getCentreX(), r.getY());
             p.lineTo (r.getCentreX(), centre.y - radius * 0.2f);
             stroke (g, p, c, t);
-        }
-
-        void steady (juce::Graphics& g, Rectangle<float> r, Colour c)
-        {
-            const auto centre = r.getCentre();
-            const float radius = r.getWidth() * 0.22f;
-            g.setColour (c);
-            g.fillEllipse (Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
-            Path rays;
-            for (int i = 0; i < 8; ++i)
-            {
-                const float a = juce::MathConstants<float>::twoPi * (float) i / 8.0f;
-                const Point<float> d (std::sin (a), -std::cos (a));
-                rays.startNewSubPath (centre + d * (radius * 1.55f));
-                rays.lineTo (centre + d * (r.getWidth() * 0.48f));
-            }
-            stroke (g, rays, c, r.getWidth() * 0.08f);
         }
 
         // A core that swells out in fading rings.
@@ -194,7 +168,7 @@ void aboutPage (juce::Graphics& g, const Face& f)
 }
 
 void lightOff (juce::Graphics& g, const Face& f)    { lightMode (g, f, glyph::power); }
-void lightOn (juce::Graphics& g, const Face& f)     { lightMode (g, f, glyph::steady); }
+void lightOn (juce::Graphics& g, const Face& f)     { lightMode (g, f, lamp); }
 void lightBreath (juce::Graphics& g, const Face& f) { lightMode (g, f, glyph::breath); }
 void lightCycle (juce::Graphics& g, const Face& f)  { lightMode (g, f, glyph::cycle); }
 

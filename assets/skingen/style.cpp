@@ -104,6 +104,31 @@ void roundThumb (juce::Graphics& g, juce::Rectangle<float> area, State state)
     }
 }
 
+juce::StringArray captions (const Face& f, int count)
+{
+    auto text = juce::StringArray::fromTokens (f.text, "|", {});
+    while (text.size() < count)
+        text.add ({});
+    return text;
+}
+
+void lamp (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
+{
+    const auto centre = r.getCentre();
+    const float radius = r.getWidth() * 0.2f;
+    g.setColour (c);
+    g.fillEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
+    juce::Path rays;
+    for (int i = 0; i < 8; ++i)
+    {
+        const float a = juce::MathConstants<float>::twoPi * (float) i / 8.0f;
+        const juce::Point<float> d (std::sin (a), -std::cos (a));
+        rays.startNewSubPath (centre + d * (radius * 1.6f));
+        rays.lineTo (centre + d * (r.getWidth() * 0.46f));
+    }
+    stroke (g, rays, c, r.getWidth() * 0.08f);
+}
+
 void stroke (juce::Graphics& g, const juce::Path& p, juce::Colour c, float thickness)
 {
     g.setColour (c);

@@ -52,6 +52,12 @@ namespace skingen::style
     // A round slider thumb filling an area.
     void roundThumb (juce::Graphics&, juce::Rectangle<float> area, State);
 
+    // The captions of a row's text, separated by '|', at least `count` of them (missing ones empty).
+    juce::StringArray captions (const Face&, int count);
+
+    // A light: a disc with eight rays, within a square area.
+    void lamp (juce::Graphics&, juce::Rectangle<float> area, juce::Colour);
+
     // The panel's mark: a microphone outline, stroked within an area.
     void microphone (juce::Graphics&, juce::Rectangle<float> area, juce::Colour, float thickness);
 
