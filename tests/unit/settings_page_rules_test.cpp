@@ -2,7 +2,7 @@
 // pictures the three pages name.
 #include <gtest/gtest.h>
 #include "pages/settings_page_rules.h"
-#include "support/device_test_support.h"
+#include "support/generated_skin.h"
 
 namespace
 {
@@ -115,53 +115,30 @@ TEST (SettingsPageRules, ColourClicks)
 // a toggle differ from one another.
 TEST (SettingsPageSkin, CoversEveryPictureThePagesName)
 {
-    struct Row { juce::String name; int w, h; bool hasText; };
-    std::vector<Row> rows = {
+    std::vector<SkinPicture> pictures = {
         { "PANEL\\eq.jpg", 822, 238, true }, { "PANEL\\led.jpg", 822, 238, true }, { "PANEL\\about.jpg", 822, 238, true },
+        // The sliders' looks: the EQ look draws no track while disabled.
+        { "hxslider\\2.png", 200, 50, false }, { "volBIGsliser\\1.png", 432, 12, false }, { "volBIGsliser\\2.png", 432, 12, false },
     };
-    std::vector<Row> folders;
-    for (auto* folder : eq_page::presetFolders)
-        folders.push_back ({ folder, 82, 26, true });
-    for (auto& mode : light_page::modeButtons)
-        folders.push_back ({ mode.folder, 74, 74, true });
-    for (auto& colour : light_page::colourButtons)
-        folders.push_back ({ colour.folder, 60, 60, true });
-    for (auto& f : folders)
-        for (int i = 1; i <= 4; ++i)
-            rows.push_back ({ f.name + juce::String (i) + ".png", f.w, f.h, f.hasText });
-
-    // The sliders' looks: the EQ look draws no track while disabled.
-    for (auto* name : { "hxslider\\th1.png", "hxslider\\th2.png", "hxslider\\th3.png", "hxslider\\th4.png" })
-        rows.push_back ({ name, 54, 50, false });
-    rows.push_back ({ "hxslider\\2.png", 200, 50, false });
-    for (auto* name : { "volBIGsliser\\1.png", "volBIGsliser\\2.png" })
-        rows.push_back ({ name, 432, 12, false });
-    for (auto* name : { "volBIGsliser\\th1.png", "volBIGsliser\\th2.png", "volBIGsliser\\th3.png", "volBIGsliser\\th4.png" })
-        rows.push_back ({ name, 12, 12, false });
-
-    const auto ui = SimulatedDeviceLibrary::built().getParentDirectory().getChildFile ("ui");
-    auto file = [&] (const char* language, const juce::String& name)
+    for (auto* name : { "th1.png", "th2.png", "th3.png", "th4.png" })
     {
-        return ui.getChildFile (language).getChildFile (name.replaceCharacter ('\\', '/'));
-    };
-    for (auto& row : rows)
-    {
-        for (auto* language : { "ktcn", "kten" })
-        {
-            auto image = juce::ImageFileFormat::loadFrom (file (language, row.name));
-            ASSERT_TRUE (image.isValid()) << language << "\\" << row.name << " is missing (is the skin target built?)";
-            EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (row.w, row.h)) << row.name;
-        }
-        if (row.hasText)
-        {
-            EXPECT_FALSE (file ("ktcn", row.name).hasIdenticalContentTo (file ("kten", row.name))) << row.name;
-        }
+        pictures.push_back ({ juce::String ("hxslider\\") + name, 54, 50, false });
+        pictures.push_back ({ juce::String ("volBIGsliser\\") + name, 12, 12, false });
     }
 
-    for (auto& f : folders)
-        for (int i = 1; i <= 4; ++i)
-            for (int j = i + 1; j <= 4; ++j)
-                EXPECT_FALSE (file ("ktcn", f.name + juce::String (i) + ".png")
-                                  .hasIdenticalContentTo (file ("ktcn", f.name + juce::String (j) + ".png")))
-                    << f.name << i << " and " << j;
+    std::vector<juce::String> toggleFolders;
+    auto toggles = [&] (const char* folder, int w, int h)
+    {
+        add_toggle_pictures (pictures, folder, w, h, true);
+        toggleFolders.push_back (folder);
+    };
+    for (auto* folder : eq_page::presetFolders)
+        toggles (folder, 82, 26);
+    for (auto& mode : light_page::modeButtons)
+        toggles (mode.folder, 74, 74);
+    for (auto& colour : light_page::colourButtons)
+        toggles (colour.folder, 60, 60);
+
+    expect_in_generated_skin (pictures);
+    expect_distinct_toggle_faces (toggleFolders);
 }
