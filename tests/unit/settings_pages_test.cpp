@@ -28,8 +28,6 @@ namespace
                 lit.add (names[i]);
         return lit.joinIntoString (",");
     }
-
-    int byteOf (const std::vector<juce::uint8>& block, int index) { return block[(size_t) index]; }
 }
 
 class SettingsPagesTest : public MainPageTest
@@ -63,6 +61,24 @@ protected:
     juce::String leftColumn()  { return column (about().leftLabels); }
     juce::String rightColumn() { return column (about().rightLabels); }
 
+    // How many blocks a user action sent, once everything it caused has been handled.
+    int sentBy (const std::function<void()>& act)
+    {
+        const int before = sends();
+        act();
+        settle();
+        return sends() - before;
+    }
+
+    std::vector<int> deviceBytes (std::initializer_list<int> indices)
+    {
+        const auto block = deviceBlock();
+        std::vector<int> bytes;
+        for (int i : indices)
+            bytes.push_back (block[(size_t) i]);
+        return bytes;
+    }
+
     // The device's bytes changed from a shell, as devicesim does it; the pages follow.
     void deviceSets (const juce::String& bytes)
     {
@@ -94,13 +110,10 @@ TEST_F (SettingsPagesTest, EqShowsTheDeviceBytesAndARefreshNeverSends)
         { "21 255",         0,  8, "0%", "53%",  "" },
         { "1 20 2 15",     15, 15, "100%", "100%", "" },           // beyond the range: as far as the slider goes
     };
-    bool first = true;
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.bytes);
-        if (! first)
-            deviceSets (c.bytes);
-        first = false;
+        deviceSets (c.bytes);
         EXPECT_EQ (eq().levelSlider1->getValue(), c.slider1);
         EXPECT_EQ (eq().levelSlider2->getValue(), c.slider2);
         EXPECT_EQ (eq().levelLabel1->getText(), c.label1);
@@ -131,14 +144,8 @@ TEST_F (SettingsPagesTest, EqEditsSendOnlyAChangedByteOnce)
     for (auto& s : steps)
     {
         SCOPED_TRACE (s.what);
-        const int before = sends();
-        s.act();
-        settle();
-        EXPECT_EQ (sends() - before, s.sent);
-        const auto block = deviceBlock();
-        EXPECT_EQ (byteOf (block, 1), s.b1);
-        EXPECT_EQ (byteOf (block, 2), s.b2);
-        EXPECT_EQ (byteOf (block, 21), s.b21);
+        EXPECT_EQ (sentBy (s.act), s.sent);
+        EXPECT_EQ (deviceBytes ({ 1, 2, 21 }), std::vector<int> ({ s.b1, s.b2, s.b21 }));
         EXPECT_EQ (litPresets(), s.lit);
         EXPECT_EQ (p.levelLabel1->getText(), s.l1);
         EXPECT_EQ (p.levelLabel2->getText(), s.l2);
@@ -147,11 +154,8 @@ TEST_F (SettingsPagesTest, EqEditsSendOnlyAChangedByteOnce)
     EXPECT_EQ (std::vector<juce::uint8> (device().parameterBlock.data(), device().parameterBlock.data() + 27), deviceBlock());
 
     // A slider dragged away and back: each distinct value once, the way back included.
-    const int before = sends();
-    for (int v : { 14, 13, 14, 15 })
-        drag (*p.levelSlider1, v);
-    EXPECT_EQ (sends() - before, 4);
-    EXPECT_EQ (byteOf (deviceBlock(), 1), 15);
+    EXPECT_EQ (sentBy ([&] { for (int v : { 14, 13, 14, 15 }) drag (*p.levelSlider1, v); }), 4);
+    EXPECT_EQ (deviceBytes ({ 1 }), std::vector<int> { 15 });
 }
 
 //==============================================================================
@@ -181,13 +185,10 @@ TEST_F (SettingsPagesTest, LightShowsTheDeviceBytes)
         { "16 1 17 0",           "on",     "",             true,  true,  "100%" },
         { "17 9 19 200",         "on",     "",             true,  true,  "100%" },
     };
-    bool first = true;
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.bytes);
-        if (! first)
-            deviceSets (c.bytes);
-        first = false;
+        deviceSets (c.bytes);
         EXPECT_EQ (litModes(), c.mode);
         EXPECT_EQ (litColours(), c.colours);
         EXPECT_EQ (coloursEnabled(), c.coloursOn);
@@ -239,15 +240,8 @@ TEST_F (SettingsPagesTest, LightEditsFollowTheModeAndSendOnlyChanges)
     for (auto& s : steps)
     {
         SCOPED_TRACE (s.what);
-        const int before = sends();
-        s.act();
-        settle();
-        EXPECT_EQ (sends() - before, s.sent);
-        const auto block = deviceBlock();
-        EXPECT_EQ (byteOf (block, 16), s.b16);
-        EXPECT_EQ (byteOf (block, 17), s.b17);
-        EXPECT_EQ (byteOf (block, 18), s.b18);
-        EXPECT_EQ (byteOf (block, 19), s.b19);
+        EXPECT_EQ (sentBy (s.act), s.sent);
+        EXPECT_EQ (deviceBytes ({ 16, 17, 18, 19 }), std::vector<int> ({ s.b16, s.b17, s.b18, s.b19 }));
         EXPECT_EQ (litModes(), s.mode);
         EXPECT_EQ (litColours(), s.colours);
         EXPECT_EQ (coloursEnabled(), s.coloursOn);
@@ -263,10 +257,8 @@ TEST_F (SettingsPagesTest, LightBreathWithAnEmptySetFromTheDevice)
     buildPage();
     connect ("KT4", device_block_with ({ { 16, 2 }, { 18, 0 } }));
     EXPECT_EQ (litColours(), "");
-    click (*light().greenButton);
-    settle();
-    EXPECT_EQ (sends(), 1);
-    EXPECT_EQ (byteOf (deviceBlock(), 18), 0x08);
+    EXPECT_EQ (sentBy ([&] { click (*light().greenButton); }), 1);
+    EXPECT_EQ (deviceBytes ({ 18 }), std::vector<int> { 0x08 });
     EXPECT_EQ (litColours(), "Green");
 }
 
