@@ -9,6 +9,7 @@
 #
 #   settings_pages.sh <deskpanel.exe>
 set -euo pipefail
+. "$(dirname "$0")/wine_screen.sh"
 exe=$(realpath "$1")
 wine=${WINE:-wine}
 work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-pages.XXXXXX")
@@ -24,21 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-has_no_window() { [ -z "$(window_of "$1")" ]; }
-
-wait_for() {   # seconds, command...
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.3
-    done
-}
-
-# Main page coordinates (x y w h); the window's own 34-pixel title bar lies above the page,
-# and the pages stand at (186, 328) of it.
-title_bar=34
+# Main page coordinates; the pages stand at (186, 328) of it.
 connection_dot="20 226 14 12"
 nav_light="95 385"
 nav_eq="95 433"
@@ -49,16 +36,6 @@ eq_flat="236 398 82 26"
 eq_radio="236 484 82 26"
 about_left_model="458 377 120 20"
 about_right_model="727 377 120 20"
-
-shot() {   # title, out
-    import -window "$(window_of "$1")" "$2" 2>/dev/null
-}
-
-crop() {   # window-shot, area, out
-    local x y w h
-    read -r x y w h <<<"$2"
-    convert "$1" -crop "${w}x${h}+${x}+$((y + title_bar))" +repage "$3"
-}
 
 # Pixels of a colour class in an area of a window-shot.
 count() {   # window-shot, area, class (accent | green | text)
