@@ -67,15 +67,25 @@ send_results() {
     sed 's/handleMessage\[[-0-9]*\]//g' "$work/out.txt" | tr -d '\n\r'
 }
 
-# Clicks a navigation toggle until the page's condition holds on screen.
-open_page() {   # title, navigation point, tag, condition...
-    local title=$1 nav=$2 tag=$3; shift 3
-    click "$title" "$nav"
-    local end=$((SECONDS + 20))
-    until shot "$title" "$shots/win_settings_$tag.png" && "$@" "$shots/win_settings_$tag.png"; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.5
+sent_one_block() { [ "$(send_results)" = "0" ]; }
+
+# Clicks a toggle until its condition holds on screen. A click on a busy machine is now and
+# then lost on its way through the X server and Wine; clicking a navigation toggle or a lit
+# preset again changes nothing, so the click is repeated a few times.
+open_page() {   # title, point, tag, condition...
+    local title=$1 point=$2 tag=$3; shift 3
+    local attempt end
+    for attempt in 1 2 3 4; do
+        [ "$attempt" -eq 1 ] || echo "settings pages: $tag: click repeated"
+        click "$title" "$point"
+        end=$((SECONDS + 6))
+        until shot "$title" "$shots/win_settings_$tag.png" && "$@" "$shots/win_settings_$tag.png"; do
+            [ $SECONDS -lt $end ] || continue 2
+            sleep 0.5
+        done
+        return 0
     done
+    return 1
 }
 
 light_page_shown() { lit "$1" "$light_on" && ! lit "$1" "$light_off"; }
@@ -102,7 +112,7 @@ run_language() {   # locale, title, tag
 
     open_page "$title" "$(awk '{ print $1 + 41, $2 + 13 }' <<<"$eq_radio")" "eq_radio_$tag" radio_lit \
         || fail "$tag: a click on Radio does not light it"
-    wait_for 10 test "$(send_results)" = "0" || fail "$tag: the click sent \"$(send_results)\", not one block"
+    wait_for 10 sent_one_block || fail "$tag: the click sent \"$(send_results)\", not one block"
 
     open_page "$title" "$nav_about" "about_$tag" records_shown || fail "$tag: the information page does not show both records"
     echo "settings pages: $tag shown; sends: $(send_results)"
