@@ -16,7 +16,7 @@ namespace
 
     juce::Rectangle<int> onPage (int x, int y, int w, int h) { return juce::Rectangle<int> (x, y, w, h) + pageOrigin; }
 
-    // Controls of the pages (page coordinates of the Parts' layout).
+    // Controls of the pages (page coordinates).
     const auto presetStream = onPage (302, 113, 82, 26), presetRadio = onPage (50, 156, 82, 26);
     const auto presetCommentary = onPage (218, 156, 82, 26);
     const auto eqSlider1 = onPage (528, 63, 200, 50);
