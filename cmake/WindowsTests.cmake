@@ -9,6 +9,7 @@ list(APPEND win_test_patterns unit/skin_image_loader_test.cpp)
 list(APPEND win_test_patterns unit/effects_document_test.cpp)
 list(APPEND win_test_patterns unit/recorder_take_files_test.cpp unit/recorder_waveform_geometry_test.cpp
                               unit/recorder_mp3_converter_test.cpp unit/recorder_audio_recorder_test.cpp)
+list(APPEND win_test_patterns unit/settings_page*_test.cpp unit/device_records_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -44,6 +45,8 @@ add_executable(win_test_broadcaster windows_only/broadcaster.cpp)
 target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
 add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
+# The settings pages' tables run on the simulated device library and the generated skin.
+deskpanel_needs_simulated_device(deskpanel_win_tests)
 
 # The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
@@ -62,9 +65,12 @@ if(WINE_PROGRAM)
     # The main page on the simulated device, checked on screen.
     add_test(NAME win_device_connected
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/device_connected.sh $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_unit_tests win_smoke win_device_connected PROPERTIES TIMEOUT 900)
-    # Both start the panel, which runs as a single instance in the prefix.
-    set_tests_properties(win_smoke win_device_connected PROPERTIES RESOURCE_LOCK deskpanel_instance)
+    # The EQ, light and information pages opened on the simulated device, checked on screen.
+    add_test(NAME win_settings_pages
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/settings_pages.sh $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_unit_tests win_smoke win_device_connected win_settings_pages PROPERTIES TIMEOUT 900)
+    # Each starts the panel, which runs as a single instance in the prefix.
+    set_tests_properties(win_smoke win_device_connected win_settings_pages PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
     # passes it); without it, or without a sound server, the test is skipped.

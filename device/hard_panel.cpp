@@ -70,7 +70,7 @@ hard_panel::hard_panel (MainPageLink& owner)
     {
         const juce::String folder (modePlaces[mode].folder);
         auto button = std::make_unique<juce::ToggleButton>();
-        modeLooks[mode].setImages (folder + "3.png", folder + "4.png", folder + "2.png", folder + "1.png");
+        set_folder_images (modeLooks[mode], folder);
         button->setLookAndFeel (&modeLooks[mode]);
         button->setBounds (modePlaces[mode].x, modePlaces[mode].y, modeButtonWidth, modeButtonHeight);
         button->addListener (this);
