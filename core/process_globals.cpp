@@ -21,3 +21,5 @@ int (*playerPlay)() = nullptr;
 int (*playerStop)() = nullptr;
 int (*playerSetVolume) (int) = nullptr;
 juce::Array<PluginWindow*> openPluginWindows;
+GraphEditorPanel* graph_editor_instance = nullptr;
+juce::MessageListener* effect_label_target = nullptr;

@@ -8,6 +8,11 @@ namespace
     // The simulated device's block at power-on.
     const std::vector<juce::uint8> factoryBlock { 0, 7, 7, 6, 6, 6, 6, 0, 0, 0, 0, 1, 0, 1, 0, 1,
                                                   1, 1, 1, 4, 0, 0, 190, 0, 1, 1, 1 };
+
+    juce::File builtSkin()
+    {
+        return SimulatedDeviceLibrary::built().getParentDirectory().getChildFile ("ui");
+    }
 }
 
 std::vector<juce::uint8> device_block_with (std::initializer_list<std::pair<int, int>> changes)
@@ -18,6 +23,18 @@ std::vector<juce::uint8> device_block_with (std::initializer_list<std::pair<int,
     return block;
 }
 
+void use_built_skin (const ScopedProgramFolder& folder)
+{
+    auto ui = folder.folder().getChildFile ("ui");
+    ui.deleteRecursively();
+   #if JUCE_WINDOWS
+    builtSkin().copyDirectoryTo (ui);
+   #else
+    builtSkin().createSymbolicLink (ui, true);
+   #endif
+    juce::ImageCache::releaseUnusedImages();
+}
+
 void MainPageTest::SetUp()
 {
     if (device_param_lock == nullptr)
@@ -26,9 +43,7 @@ void MainPageTest::SetUp()
     set_device_name ("KT");
     folder.writeSettings (startSettings());
 
-    // The skin the build drew, so each view holds a real picture.
-    install_built_skin (folder);
-
+    use_built_skin (folder);
     SimulatedDeviceLibrary::installInto (folder, SimulatedDeviceLibrary::built());
     sim = std::make_unique<SimulatedDeviceLibrary> (folder.folder());
     sim->reset();

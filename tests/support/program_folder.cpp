@@ -1,7 +1,6 @@
 #include "support/program_folder.h"
 #include "platform/paths.h"
 #include <juce_events/juce_events.h>
-#include <juce_graphics/juce_graphics.h>
 
 ScopedProgramFolder::ScopedProgramFolder()
     : root (juce::File::createTempFile ("deskpanel-program"))
@@ -38,19 +37,4 @@ bool run_until (std::function<bool()> condition, int timeoutMs)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     }
     return true;
-}
-
-void install_built_skin (const ScopedProgramFolder& folder)
-{
-    // Test binaries live in <build>/tests, the program folder is <build>/program.
-    auto built = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory()
-                     .getParentDirectory().getChildFile ("program").getChildFile ("ui");
-    auto ui = folder.folder().getChildFile ("ui");
-    ui.deleteRecursively();
-   #if JUCE_WINDOWS
-    built.copyDirectoryTo (ui);
-   #else
-    built.createSymbolicLink (ui, true);
-   #endif
-    juce::ImageCache::releaseUnusedImages();
 }

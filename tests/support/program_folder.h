@@ -18,9 +18,5 @@ private:
     juce::File root;
 };
 
-// Puts the skin the build drew into the program folder (a link; a copy on Windows), so every
-// picture a page or look names is there.
-void install_built_skin (const ScopedProgramFolder& folder);
-
 // Runs the message loop until the condition holds or the time runs out.
 bool run_until (std::function<bool()> condition, int timeoutMs = 3000);

@@ -1,4 +1,5 @@
 #include "support/sound_pad_test_support.h"
+#include "support/mainpage_test_support.h"
 #include "core/app_state.h"
 #include "platform/dynamic_library.h"
 #include "soundpad/enum_panel.h"
@@ -107,7 +108,7 @@ long last_audible (const std::vector<std::int16_t>& s, int threshold)
 
 SoundPadFolder::SoundPadFolder()
 {
-    install_built_skin (*this);
+    use_built_skin (*this);
 }
 
 juce::File SoundPadFolder::sounds() const
