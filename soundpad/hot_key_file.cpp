@@ -1,6 +1,7 @@
 #include "soundpad/hot_key_file.h"
 #include "core/app_state.h"
 #include "core/process_globals.h"
+#include "core/safe_xml.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
@@ -102,17 +103,10 @@ namespace
         return from_code_points (codePoints);
     }
 
-    // Text JUCE's XML parser must not see, though the panel's own files never hold it:
-    // - a document type declaration: JUCE expands the entities it defines recursively and
-    //   without a bound (an entity that names itself overflows the stack);
-    // - a processing instruction other than the leading XML declaration: one followed by text
-    //   inside an element sends JUCE's parser round the same place for ever;
-    // - "&<" with a ';' after it: JUCE takes the unknown entity's name for its text and parses
-    //   that as elements, and reads past its end when it ends in a cut reference ("&<y>&#x;");
-    // - a character reference to no character (has_impossible_character_reference).
     // JUCE reads "&#...;" as any characters at all, digit or not (up to 12, or up to 8 hex
-    // digits), and appends whatever number comes out as a character; one past U+10FFFF, a
+    // digits), and appends whatever number comes out as a character: one past U+10FFFF, a
     // surrogate or zero makes a string that JUCE itself (and any reader) runs past the end of.
+    // The program's XML check leaves such references to the reader; this file refuses them.
     bool has_impossible_character_reference (const juce::String& text)
     {
         for (auto at = text.indexOf ("&#"); at >= 0; at = text.indexOf (at + 2, "&#"))
@@ -142,20 +136,6 @@ namespace
                 return true;
         }
         return false;
-    }
-
-    bool is_beyond_the_parser (const juce::String& text)
-    {
-        if (has_impossible_character_reference (text))
-            return true;
-        if (text.contains ("<!DOCTYPE"))
-            return true;
-        if (auto entityOfElements = text.indexOf ("&<"); entityOfElements >= 0 && text.indexOfChar (entityOfElements, ';') >= 0)
-            return true;
-        auto body = text.trimStart();
-        if (body.startsWith ("<?xml"))
-            body = body.fromFirstOccurrenceOf ("?>", false, false);
-        return body.contains ("<?");
     }
 }
 
@@ -207,13 +187,10 @@ juce::String text_of (const HotKeyMap& map)
 
 void read_text (const juce::String& text, HotKeyMap& map)
 {
-    if (is_beyond_the_parser (text))
+    if (has_impossible_character_reference (text))
         return;
 
-    // A line feed after the text: JUCE's parser steps one character past a hexadecimal
-    // character reference that the text ends in ("&#x1"), which would be past the end.
-    juce::XmlDocument document (text + "\n");
-    auto root = document.getDocumentElement();
+    auto root = parse_xml_safely (text);
     if (root == nullptr)
         return;
 
@@ -236,14 +213,26 @@ juce::String text_of_bytes (const void* data, size_t size)
     if (size >= 2 && bytes[0] == 0xfe && bytes[1] == 0xff)
         return text_from_utf16 (bytes + 2, size - 2, true);
     if (size >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf)
-        return text_from_utf8 (bytes + 3, size - 3);
-    return text_from_utf8 (bytes, size);
+    {
+        bytes += 3;
+        size -= 3;
+    }
+
+    // UTF-8 up to the first zero byte, taken only when the program's XML check finds it valid
+    // (JUCE's own conversion trusts its input, and some malformed sequences make it write past
+    // the end of the string it allocates).
+    std::vector<char> terminated (bytes, bytes + size);
+    terminated.push_back (0);
+    juce::String::CharPointerType utf8 (terminated.data());
+    if (! xml_safe_for_juce (utf8))
+        return {};
+    return juce::String (utf8);
 }
 
 void load (const juce::File& file, HotKeyMap& map)
 {
     juce::MemoryBlock bytes;
-    if (file.existsAsFile() && file.loadFileAsData (bytes))
+    if (platform::read_regular_file (file, platform::maxSettingsFileBytes, bytes) == platform::FileKind::regular)
         read_text (text_of_bytes (bytes.getData(), bytes.getSize()), map);
 }
 

@@ -27,15 +27,19 @@ namespace hot_key_file
     // Adds the items of a file text to the map: every child of the document element, its
     // attribute at position 0 as the name, at position 1 as the code (whatever the names of
     // tags and attributes); a later item with the same code replaces the earlier name. Text
-    // that does not parse, or that JUCE's parser cannot be trusted with (a document type
-    // declaration, a processing instruction after the XML declaration), adds nothing.
+    // that does not parse, that the program's XML check refuses (a document type, elements
+    // nested too deep, the entity and processing-instruction forms JUCE's parser mishandles),
+    // or that holds a character reference to no character adds nothing.
     void read_text (const juce::String& text, HotKeyMap& map);
 
-    // The text of the file's bytes: UTF-8 (a UTF-8 or UTF-16 byte-order mark is followed),
-    // read strictly; malformed sequences become U+FFFD and a zero ends the text.
+    // The text of the file's bytes: UTF-8 up to the first zero byte (after a UTF-8 byte-order
+    // mark, if any), or UTF-16 after its byte-order mark read strictly (a lone surrogate gives
+    // U+FFFD). UTF-8 that the program's XML check refuses (malformed sequences included)
+    // gives the empty text.
     juce::String text_of_bytes (const void* data, size_t size);
 
-    // Reads the file into the map; a missing or unreadable file adds nothing.
+    // Reads the file into the map; a missing or unreadable file, or anything but a regular
+    // file of at most platform::maxSettingsFileBytes, adds nothing.
     void load (const juce::File& file, HotKeyMap& map);
 
     // Writes the map's text through a temporary file beside it, so a failed write leaves

@@ -282,6 +282,11 @@ TEST (HotKeyFileText, WhatDoesNotParseAddsNothing)
         EXPECT_EQ (map.size(), 0) << text;
     }
 
+    // Elements nested deeper than any file of the program (JUCE's parser recurses per level).
+    HotKeyMap deep;
+    hot_key_file::read_text ("<hotkey>" + juce::String::repeatedString ("<item file=\"1.gA\" key=\"5\">", 200000), deep);
+    EXPECT_EQ (deep.size(), 0);
+
     // Character references are ordinary XML.
     HotKeyMap map;
     hot_key_file::read_text (header + "<item file=\"1&#46;gA\"  key=\"&#52;2&amp;\" /></hotkey>", map);
@@ -329,8 +334,13 @@ TEST (HotKeyFileText, FileBytesInEveryEncodingTheyMayCome)
     for (auto& bytes : { utf16 (text, false), utf16 (text, true) })
         EXPECT_EQ (hot_key_file::text_of_bytes (bytes.data(), bytes.size()), text);
 
-    const juce::uint8 bom[] = { 0xef, 0xbb, 0xbf, 'x', 0xff };
-    EXPECT_EQ (hot_key_file::text_of_bytes (bom, sizeof (bom)), "x" + juce::String::charToString (0xfffd));
+    const juce::uint8 bom[] = { 0xef, 0xbb, 0xbf, 'x', 'y', 0, 'z' };
+    EXPECT_EQ (hot_key_file::text_of_bytes (bom, sizeof (bom)), "xy");
+    // Malformed UTF-8 (with or without the mark) is no text of this file at all.
+    const juce::uint8 malformed[] = { 0xef, 0xbb, 0xbf, 'x', 0xff };
+    EXPECT_EQ (hot_key_file::text_of_bytes (malformed, sizeof (malformed)), "");
+    const juce::uint8 cutShort[] = { '<', 'a', '/', '>', 0xe9, 0x9f };
+    EXPECT_EQ (hot_key_file::text_of_bytes (cutShort, sizeof (cutShort)), "");
     const juce::uint8 loneSurrogate[] = { 0xff, 0xfe, 0x00, 0xd8, 'y', 0 };
     EXPECT_EQ (hot_key_file::text_of_bytes (loneSurrogate, sizeof (loneSurrogate)), juce::String::charToString (0xfffd) + "y");
 }
