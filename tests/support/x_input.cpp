@@ -11,19 +11,35 @@ bool xdotool (const juce::StringArray& arguments)
     return tool.waitForProcessToFinish (10000) && tool.getExitCode() == 0;
 }
 
+namespace
+{
+    // Runs the message loop until the program has taken in the mouse button's new state (the
+    // X server's event has reached the window), or five seconds have passed.
+    void wait_for_button_state (bool down)
+    {
+        auto end = juce::Time::getMillisecondCounter() + 5000;
+        while (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() != down
+               && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+}
+
 void x_click_at (juce::Point<int> p)
 {
     // As a hand does it: onto the target, a moment for the window to see the pointer arrive,
-    // then a press held for a tenth of a second (JUCE's menus look at the button's state on a
-    // timer, and a press shorter than its beat goes unseen). (xdotool's --sync would wait for
-    // ever when the pointer is there already.)
+    // then a press held for a tenth of a second once the window has seen it (JUCE's menus
+    // look at the button's state on a timer, and a press shorter than its beat goes unseen;
+    // on a loaded machine the press can reach the window late, with the release right
+    // behind it). (xdotool's --sync would wait for ever when the pointer is there already.)
     xdotool ({ "mousemove", juce::String (p.x), juce::String (p.y) });
     for (int i = 0; i < 100 && juce::Desktop::getMousePosition() != p; ++i)
         juce::Thread::sleep (10);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (80);
     xdotool ({ "mousedown", "1" });
+    wait_for_button_state (true);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     xdotool ({ "mouseup", "1" });
+    wait_for_button_state (false);
 }
 
 void x_click (juce::Component& component)
