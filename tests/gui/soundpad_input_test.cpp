@@ -92,15 +92,26 @@ namespace
         return a;
     }
 
-    // Gives the X input focus to the modal window, as a user's click on it would.
+    // Gives the X input focus to the modal window, as a user's click on it would, and waits
+    // until the program has taken it in: keys typed before then go to the window that had
+    // the focus, where the modal loop drops them.
     Step focus_modal_window()
     {
-        return ModalScript::act ([]
+        auto asked = std::make_shared<bool> (false);
+        return [asked]
         {
-            if (auto* modal = juce::Component::getCurrentlyModalComponent())
-                if (auto* peer = modal->getPeer())
-                    xdotool ({ "windowfocus", "--sync", juce::String ((juce::int64) (juce::pointer_sized_uint) peer->getNativeHandle()) });
-        });
+            auto* modal = juce::Component::getCurrentlyModalComponent();
+            auto* peer = modal != nullptr ? modal->getPeer() : nullptr;
+            if (peer == nullptr)
+                return false;
+            if (! *asked)
+            {
+                xdotool ({ "windowfocus", "--sync", juce::String ((juce::int64) (juce::pointer_sized_uint) peer->getNativeHandle()) });
+                *asked = true;
+            }
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            return peer->isFocused() && (focused == nullptr || focused == modal || modal->isParentOf (focused));
+        };
     }
 }
 
