@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/direct_sound.h"
 #include "core/process_globals.h"
+#include "simaudio.h"
 
 namespace
 {
@@ -337,6 +338,24 @@ TEST_F (MainPageTest, SharedSoundDeviceOpenedOnConnectionAndClosedOnRemoval)
     ASSERT_NE (direct_sound_manager, nullptr);
     remove();
     EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr);
+
+    if (! simaudio::sound_server_reachable())
+        return;
+
+    // With a sound server the device brings its endpoints, and every connection reopens
+    // the shared device on the endpoints of the model just read from the device.
+    for (auto* model : { "ZR7", "KT4" })
+    {
+        connect (model);
+        auto expected = juce::String ("Microphone (") + model + " USB Audio)";
+        EXPECT_TRUE (run_until ([&]
+        {
+            return direct_sound_manager->getCurrentAudioDevice() != nullptr
+                && direct_sound_manager->getAudioDeviceSetup().inputDeviceName == expected;
+        }, 3000)) << model << ": " << direct_sound_manager->getAudioDeviceSetup().inputDeviceName;
+        remove();
+        EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr) << model;
+    }
 }
 
 #if ! JUCE_WINDOWS   // the stand-in tools are shell scripts
