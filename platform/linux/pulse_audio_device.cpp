@@ -50,7 +50,7 @@ namespace
 
 PulseAudioDevice::PulseAudioDevice (const juce::String& deviceName, std::vector<PulseEndpoint> outs, std::vector<PulseEndpoint> ins)
     : juce::AudioIODevice (deviceName, "DirectSound"),
-      juce::Thread ("DirectSound audio"),
+      juce::Thread ("DirectSound"),   // at most 15 characters, or Linux keeps no name
       outputs (std::move (outs)), inputs (std::move (ins))
 {
 }
