@@ -1,5 +1,7 @@
 #include "platform/linux/pulse_audio_device.h"
+#include <cerrno>
 #include <ctime>
+#include <poll.h>
 #include <utility>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
@@ -145,15 +147,18 @@ pa_stream* PulseAudioDevice::openStream (const PulseEndpoint& endpoint, bool for
     if (stream == nullptr)
         return nullptr;
 
-    // Killed with its endpoint rather than moved to another one; quiet until started.
-    const auto common = PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE | PA_STREAM_START_CORKED;
+    // Killed with its endpoint rather than moved to another one; quiet until started. The
+    // input sets the source's latency to its fragment; the output's buffer is the length
+    // asked for (with the latency adjusted, the server would shorten it to what the sink
+    // keeps, and a busy moment would find it empty).
+    const auto common = PA_STREAM_DONT_MOVE | PA_STREAM_START_CORKED;
     const auto frameBytes = (uint32_t) (deviceChannels * sizeof (float));
     int result;
 
     if (forInput)
     {
         const pa_buffer_attr attr { (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, (uint32_t) fragmentFrames * frameBytes };
-        result = pa->pa_stream_connect_record (stream, endpoint.name.toRawUTF8(), &attr, (pa_stream_flags_t) common);
+        result = pa->pa_stream_connect_record (stream, endpoint.name.toRawUTF8(), &attr, (pa_stream_flags_t) (common | PA_STREAM_ADJUST_LATENCY));
         pa->pa_stream_set_overflow_callback (stream, [] (pa_stream*, void* self) { ++((PulseAudioDevice*) self)->xruns; }, this);
     }
     else
@@ -204,10 +209,11 @@ juce::String PulseAudioDevice::open (const juce::BigInteger& inputChannels, cons
     inputChannelIndex = channel_indices (activeInputs);
     outputChannelIndex = channel_indices (activeOutputs);
 
-    // The input is asked for in fragments of 5 to 25 ms (the block, within those bounds); the
-    // output is kept two blocks, and at least 40 ms, ahead of the sink, which takes a
-    // fragment of its own at a time and must never find it missing when the machine is busy.
-    fragmentFrames = juce::jlimit (framesIn (5), framesIn (25), blockSize);
+    // The server sends the input, and asks for output, a block at a time (at least 5 ms), so
+    // a device with large blocks wakes rarely; the output is kept two blocks, and at least
+    // 60 ms, ahead of the sink, which takes a fragment of its own at a time and must never
+    // find it missing when the machine is busy.
+    fragmentFrames = juce::jmax (framesIn (5), blockSize);
     outputAhead = juce::jmax (2 * blockSize, framesIn (60));
     blockNs = 1.0e9 * blockSize / rate;
     blockBytes = (size_t) blockSize * deviceChannels * sizeof (float);
@@ -378,6 +384,7 @@ void PulseAudioDevice::start (juce::AudioIODeviceCallback* newCallback)
     queueStart = queuedBlocks = 0;
     queueHeadWritten = 0;
     clockRunning = false;
+    armedNs = -1;
     xruns = 0;
 
     if (streamFailed || ! setCorked (false))
@@ -422,9 +429,35 @@ void PulseAudioDevice::run()
 
     while (! threadShouldExit() && ! streamFailed)
     {
-        // Sleeps until the server sends something, the clock is due or stop() wakes it.
-        if (pa->pa_mainloop_iterate (loop, 1, nullptr) < 0)
+        if (clockRunning && ! waitingForInput)
+        {
+            // On the clock, the thread sleeps until the next block is due (or stop() wakes
+            // it) and then takes in all the server sent meanwhile: a source that delivers in
+            // small pieces wakes it no more often than its blocks.
+            // The clock is the truth, the timer only the alarm (the loop's own rounds may
+            // have taken its expiry, or stop()'s wake, already).
+            pollfd fds[] { { timerFd, POLLIN, 0 }, { wakeFd, POLLIN, 0 } };
+            if (monotonic_ns() < nextBlockNs && ! threadShouldExit() && poll (fds, 2, -1) < 0 && errno != EINTR)
+                streamFailed = true;
+            for (auto fd : { timerFd, wakeFd })
+            {
+                juce::uint64 count;
+                [[maybe_unused]] auto n = read (fd, &count, sizeof count);
+            }
+            for (int rounds = 0; rounds < 64 && ! streamFailed; ++rounds)
+            {
+                const auto dispatched = pa->pa_mainloop_iterate (loop, 0, nullptr);
+                if (dispatched < 0)
+                    streamFailed = true;
+                if (dispatched <= 0)
+                    break;
+            }
+        }
+        else if (pa->pa_mainloop_iterate (loop, 1, nullptr) < 0)
+        {
+            // Waiting for input: the server's next delivery wakes the thread.
             streamFailed = true;
+        }
 
         if (streamFailed || threadShouldExit())
             break;
@@ -433,7 +466,11 @@ void PulseAudioDevice::run()
             readInput();
         onClock();
         if (playStream != nullptr)
+        {
             writeQueued();
+            // What was written goes to the server now, not at the next wake.
+            while (pa->pa_mainloop_iterate (loop, 0, nullptr) > 0) {}
+        }
     }
 
     if (streamFailed && ! threadShouldExit())
@@ -554,12 +591,16 @@ void PulseAudioDevice::onClock()
 
 void PulseAudioDevice::armTimer()
 {
+    // Set again only when the next block's time changed (the server wakes the thread more
+    // often than the clock does).
+    const auto due = clockRunning && ! waitingForInput ? nextBlockNs : 0;
+    if (due == armedNs)
+        return;
+    armedNs = due;
+
     itimerspec when {};
-    if (clockRunning && ! waitingForInput)
-    {
-        when.it_value.tv_sec = (time_t) (nextBlockNs / 1000000000);
-        when.it_value.tv_nsec = (long) (nextBlockNs % 1000000000);
-    }
+    when.it_value.tv_sec = (time_t) (due / 1000000000);
+    when.it_value.tv_nsec = (long) (due % 1000000000);
     timerfd_settime (timerFd, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 

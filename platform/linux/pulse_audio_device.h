@@ -100,6 +100,7 @@ private:
     juce::int64 nextBlockNs = 0;
     double blockNs = 0;
     juce::int64 blocksSinceStart = 0, clockStartNs = 0;
+    juce::int64 armedNs = -1;   // what the timer is set to (0: not set)
     int lowestFifo = 0, blocksInWindow = 0;
 
     std::atomic<bool> streamFailed { false };
