@@ -14,4 +14,5 @@ juce::AudioDeviceManager* recorder_device_manager = nullptr;
 recPanel* activeRecorderPanel = nullptr;
 left_panel* left_panel_instance = nullptr;
 main_panel* main_panel_instance = nullptr;
+SkinPreload* skin_start_preload = nullptr;
 juce::Array<PluginWindow*> openPluginWindows;

@@ -18,6 +18,7 @@ class recPanel;
 class left_panel;
 class PluginWindow;
 class main_panel;
+class SkinPreload;
 
 //==============================================================================
 // Values
@@ -60,6 +61,10 @@ extern left_panel* left_panel_instance;
 // The main window's content, owned by the main window: set and cleared by main_panel
 // itself (nothing reads it).
 extern main_panel* main_panel_instance;
+// The skin pictures being decoded since the program's entry (skin_preload.h): made by
+// begin_skin_preload before the framework starts, taken over and deleted by the first
+// preload_skin_pictures on the GUI thread.
+extern SkinPreload* skin_start_preload;
 // Every open plug-in window, each added and removed by its own constructor and destructor;
 // the application closes them all when it quits.
 extern juce::Array<PluginWindow*> openPluginWindows;
