@@ -16,3 +16,5 @@ left_panel* left_panel_instance = nullptr;
 main_panel* main_panel_instance = nullptr;
 SkinPreload* skin_start_preload = nullptr;
 juce::Array<PluginWindow*> openPluginWindows;
+GraphEditorPanel* graph_editor_instance = nullptr;
+juce::MessageListener* effect_label_target = nullptr;
