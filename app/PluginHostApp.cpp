@@ -10,6 +10,8 @@
 #include "platform/instance_channel.h"
 #include "platform/repaint_pump.h"
 #include "platform/system.h"
+#include "pages/left_panel.h"
+#include "skin/skin_preload.h"
 
 juce::JUCEApplicationBase* createApplication()
 {
@@ -68,8 +70,17 @@ juce::PropertiesFile::Options PluginHostApp::storageParameters()
     return options;
 }
 
+void PluginHostApp::beginStartUpWork()
+{
+    // In the language the flag will be set to in initialise: the main page takes them over
+    // when it is built.
+    begin_skin_preload (language_folder_for (is_english_language (platform::user_language())),
+                        left_panel::firstPagePictureFolders());
+}
+
 void PluginHostApp::initialise (const juce::String&)
 {
+    beginStartUpWork();
     if (device_param_lock == nullptr)
         device_param_lock = never_deleted<platform::ReentrantLock>();   // the library thread may outlive us
 

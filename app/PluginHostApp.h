@@ -34,6 +34,10 @@ public:
     // True for a second start's text ("塔沃控制面板/" + its command line).
     static bool isSecondStartMessage (const juce::String& message);
 
+    // Work that needs no framework, begun by the program's entry before the framework starts
+    // (the skin pictures the first page shows), and again harmlessly by initialise.
+    static void beginStartUpWork();
+
     static PluginHostApp* getApp();
     static juce::PropertiesFile::Options storageParameters();
 

@@ -19,6 +19,7 @@ class left_panel;
 class PluginWindow;
 class main_panel;
 class enum_panel;
+class SkinPreload;
 class GraphEditorPanel;
 namespace juce { class MessageListener; }
 
@@ -76,6 +77,10 @@ extern int (*playerLoad) (const wchar_t* path);
 extern int (*playerPlay)();
 extern int (*playerStop)();
 extern int (*playerSetVolume) (int level);
+// The skin pictures being decoded since the program's entry (skin_preload.h): made by
+// begin_skin_preload before the framework starts, taken over and deleted by the first
+// preload_skin_pictures on the GUI thread.
+extern SkinPreload* skin_start_preload;
 // Every open plug-in window, each added and removed by its own constructor and destructor;
 // the application closes them all when it quits.
 extern juce::Array<PluginWindow*> openPluginWindows;

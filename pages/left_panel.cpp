@@ -31,12 +31,16 @@ namespace
 }
 
 //==============================================================================
+juce::StringArray left_panel::firstPagePictureFolders()
+{
+    return { "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog", "dondge", "denoise", "pair", "battery", "mode", "eq", "RGBLight" };
+}
+
 left_panel::left_panel()
 {
     // The page and its device page load some hundred pictures one by one below; decoding them
     // on all cores first makes those loads cache hits and the window appears sooner.
-    const auto preloaded = preload_skin_pictures ({ "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog",
-                                                    "dondge", "denoise", "pair", "battery", "mode", "eq", "RGBLight" });
+    const auto preloaded = preload_skin_pictures (firstPagePictureFolders());
 
     const skin::skin_loader skin;
     images.noconnect = skin ("PANEL\\noconnect.png");
@@ -264,6 +268,7 @@ void left_panel::paint (juce::Graphics& g)
     skin::draw_image_at (g, skin::skin_image ("PANEL\\bk.jpg"), 0, 0);
     skin::draw_image_at (g, skin::skin_image ("PANEL\\bk1.jpg"), 186, 0);
 }
+
 
 void left_panel::mouseDoubleClick (const juce::MouseEvent& e)
 {

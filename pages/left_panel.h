@@ -37,6 +37,9 @@ public:
     left_panel();
     ~left_panel() override;
 
+    // The skin folders whose pictures the page and its first page show (decoded ahead).
+    static juce::StringArray firstPagePictureFolders();
+
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void sliderValueChanged (juce::Slider*) override;

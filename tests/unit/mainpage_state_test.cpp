@@ -5,6 +5,8 @@
 #include "core/app_state.h"
 #include "core/direct_sound.h"
 #include "core/process_globals.h"
+#include "simaudio.h"
+#include <thread>
 
 namespace
 {
@@ -337,6 +339,110 @@ TEST_F (MainPageTest, SharedSoundDeviceOpenedOnConnectionAndClosedOnRemoval)
     ASSERT_NE (direct_sound_manager, nullptr);
     remove();
     EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr);
+
+    if (! simaudio::sound_server_reachable())
+        return;
+
+    // With a sound server the device brings its endpoints, and every connection reopens
+    // the shared device on the endpoints of the model just read from the device.
+    for (auto* model : { "ZR7", "KT4" })
+    {
+        connect (model);
+        auto expected = juce::String ("Microphone (") + model + " USB Audio)";
+        EXPECT_TRUE (run_until ([&]
+        {
+            return direct_sound_manager->getCurrentAudioDevice() != nullptr
+                && direct_sound_manager->getAudioDeviceSetup().inputDeviceName == expected;
+        }, 3000)) << model << ": " << direct_sound_manager->getAudioDeviceSetup().inputDeviceName;
+        remove();
+        EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr) << model;
+    }
+}
+
+// A device unplugged and plugged in again (or swapped for another model) while the page is
+// still handling its connection: the old endpoints vanish around the reopen, the new ones
+// arrive with a name the server may still list for the old. The shared device must end up
+// open on the endpoints of the model connected last, and running, not open on a dead stream.
+TEST_F (MainPageTest, SharedSoundDeviceRunsAfterTheDeviceWentAndCameBackDuringItsConnection)
+{
+    if (! simaudio::sound_server_reachable())
+        GTEST_SKIP() << "needs a sound server";
+
+    struct BlockCounter : juce::AudioIODeviceCallback
+    {
+        void audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outs, int numOuts, int numSamples,
+                                               const juce::AudioIODeviceCallbackContext&) override
+        {
+            for (int i = 0; i < numOuts; ++i)
+                if (outs[i] != nullptr)
+                    juce::FloatVectorOperations::clear (outs[i], numSamples);
+            ++blocks;
+        }
+        void audioDeviceAboutToStart (juce::AudioIODevice*) override {}
+        void audioDeviceStopped() override {}
+        std::atomic<int> blocks { 0 };
+    } counter;
+
+    // Model names of this test's own: tests running beside it plug in KT4s and ZR7s into the
+    // same sound server, and their endpoints must not stand in for (or vanish under) ours.
+    const char* const a = "KTRECON1";
+    const char* const b = "KTRECON2";
+
+    buildPage();
+    connect (a);
+    ASSERT_NE (direct_sound_manager, nullptr);
+    direct_sound_manager->addAudioCallback (&counter);
+    struct Unregister
+    {
+        BlockCounter& c;
+        ~Unregister() { direct_sound_manager->removeAudioCallback (&c); }
+    } unregister { counter };
+    remove();
+
+    struct Case { const char* first; const char* second; int afterMs; };
+    // afterMs < 0: gone and back before the page handles the first connection at all;
+    // otherwise that long after the first connection began, while the page handles it.
+    const Case cases[] = { { a, a, -1 }, { a, b, -1 }, { b, a, -1 }, { a, a, 0 }, { a, a, 15 }, { a, b, 5 }, { b, a, 30 } };
+    for (auto& c : cases)
+    {
+        const auto what = juce::String (c.first) + " then " + c.second + " after " + juce::String (c.afterMs) + " ms";
+        if (c.afterMs < 0)
+        {
+            sim->connect (c.first);
+            sim->remove();
+            sim->connect (c.second);
+            settle();
+        }
+        else
+        {
+            std::atomic<bool> replugged { false };
+            sim->connect (c.first);
+            std::thread replug ([&]
+            {
+                std::this_thread::sleep_for (std::chrono::milliseconds (c.afterMs));
+                sim->remove();
+                sim->connect (c.second);
+                replugged = true;
+            });
+            EXPECT_TRUE (run_until ([&] { return replugged.load(); }, 5000)) << what;
+            replug.join();
+            settle();
+        }
+
+        const auto expected = juce::String ("Microphone (") + c.second + " USB Audio)";
+        const int before = counter.blocks;
+        EXPECT_TRUE (run_until ([&]
+        {
+            return direct_sound_manager->getCurrentAudioDevice() != nullptr
+                && direct_sound_manager->getAudioDeviceSetup().inputDeviceName == expected
+                && counter.blocks > before + 5;
+        }, 5000)) << what << ": " << direct_sound_manager->getAudioDeviceSetup().inputDeviceName
+                  << ", " << (counter.blocks - before) << " blocks";
+        EXPECT_EQ (get_device_name(), c.second) << what;
+
+        remove();
+        EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr) << what;
+    }
 }
 
 #if ! JUCE_WINDOWS   // the stand-in tools are shell scripts
