@@ -345,8 +345,8 @@ void hard_panel::check_system_locale()
 
 void hard_panel::checkKernelDeviceOnConnect()
 {
-    if (kernel_device_instance != nullptr && kernel_device_instance->initialise (mainPage.driverSettingsView()) != 0)
-        device_notices::showKernelOpenFailure (check_audio_endpoints());
+    if (auto* kernel = kernel_device_instance; kernel != nullptr && kernel->initialise (mainPage.driverSettingsView()) != 0)
+        device_notices::showKernelOpenFailure (check_audio_endpoints (kernel->driverCalls()));
 }
 
 void hard_panel::timerCallback()

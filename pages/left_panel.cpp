@@ -4,7 +4,9 @@
 #include "core/my_message.h"
 #include "core/process_globals.h"
 #include "device/device_link.h"
+#include "device/driver_settings_view.h"
 #include "device/hard_panel.h"
+#include "device/kernel_device.h"
 #include "pages/tarvo_about_set.h"
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
@@ -358,6 +360,38 @@ void left_panel::buttonClicked (juce::Button* button)
             showPage (code == 0 ? (currentPageCode | page_codes::devicePageBit) : code);
 
     editBlock ([this, button] (DeviceParameterBlock& block) { applyButton (button, block); });
+    applyToKernelDevice (button);
+}
+
+void left_panel::applyToKernelDevice (juce::Button* button)
+{
+    // Nothing creates the kernel control interface, so in this program this does nothing.
+    auto* kernel = kernel_device_instance;
+    if (kernel == nullptr)
+        return;
+
+    if (button == duckSwitch.get())
+    {
+        kernel->sendCommand();
+        if (driverSettings != nullptr)
+            driverSettings->setControlsEnabled (true);
+    }
+    else if (button == hardwareOn.get() || button == hardwareOff.get())
+    {
+        for (auto offset : kernel_device::hardwareWords)
+            kernel->setStateWord (offset, button == hardwareOn.get() ? 1 : 0);
+        kernel->writeState();
+    }
+    else if (button == switch12On.get())
+    {
+        kernel->setMonitorFlag (true);
+    }
+    else if (button == switch12Off.get())
+    {
+        for (auto offset : kernel_device::monitorWords)
+            kernel->setStateWord (offset, 0);
+        kernel->writeState();
+    }
 }
 
 void left_panel::setLevel (int group, int level, DeviceParameterBlock& block)

@@ -136,6 +136,8 @@ private:
     // One edit of the block under device_param_lock, with the page's control updates.
     void editBlock (const std::function<void (DeviceParameterBlock&)>& change);
     void applyButton (juce::Button* button, DeviceParameterBlock& block);
+    // What some buttons do to the kernel control interface's driver state, when it exists.
+    void applyToKernelDevice (juce::Button* button);
     void setLevel (int group, int level, DeviceParameterBlock& block);
     void selectOnly (juce::ToggleButton* const* buttons, int count, int chosen);
     void setPair (juce::ToggleButton& on, juce::ToggleButton& off, bool isOn);

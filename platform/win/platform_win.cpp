@@ -8,6 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace platform
 {
@@ -93,6 +94,12 @@ bool run_command (const juce::String& commandLine)
             line = "\"" + juce::String (systemDir) + "\\" + args[0] + "\"" + line.substring (endOfProgramName (line));
     }
     return WinExec (utf8_to_ansi (line).c_str(), SW_SHOWNORMAL) > 31;
+}
+
+bool open_in_shell (const juce::File& target)
+{
+    auto result = ShellExecuteW (nullptr, L"open", target.getFullPathName().toWideCharPointer(), nullptr, nullptr, SW_SHOWNORMAL);
+    return (INT_PTR) result > 32;
 }
 
 int screen_dpi()
