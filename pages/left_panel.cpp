@@ -532,6 +532,7 @@ void left_panel::postToMainPage (const juce::String& command, const juce::String
 
 void left_panel::deviceDisconnected()
 {
+    waitingForDeviceBlock = false;
     setDeviceControlsEnabled (false);
     batteryIndicator->setVisible (false);
     show_image (*connectionImage, images.noconnect);
@@ -565,9 +566,16 @@ void left_panel::deviceConnected()
     close_direct_sound_device();
     reopen_direct_sound_device();
 
-    setDeviceControlsEnabled (true);
+    // The controls edit the block the device reported: until its first block of this
+    // connection has arrived they stay disabled, so no edit sends a block never read. The
+    // refresh that block brings turns them on.
+    waitingForDeviceBlock = ! hardPanel->isBlockFromDevice();
     const int modelClass = get_device_model_class();
-    mainPairButton->setEnabled (modelClass != 2);
+    if (! waitingForDeviceBlock)
+    {
+        setDeviceControlsEnabled (true);
+        mainPairButton->setEnabled (modelClass != 2);
+    }
     stopTimer();
 
     if (modelClass == 1)
@@ -594,6 +602,14 @@ void left_panel::refreshFromDevice (bool fromConnect)
         return;
     const auto block = hardPanel->parameterBlock;
 
+    // The connection's first block from the device: the controls may edit it now (the
+    // steps below then set the state of the controls that depend on it).
+    if (waitingForDeviceBlock && hardPanel->isBlockFromDevice())
+    {
+        waitingForDeviceBlock = false;
+        setDeviceControlsEnabled (true);
+    }
+
     for (auto& level : levelGroups)
     {
         level.slider->setValue (block[level.byte], juce::dontSendNotification);
@@ -613,6 +629,10 @@ void left_panel::refreshFromDevice (bool fromConnect)
     hardPanel->updateModeButtons();
 
     mainPairButton->setEnabled (get_device_model_class() != 2);
+
+    // Still waiting for the device's block: what the steps above enabled waits too.
+    if (waitingForDeviceBlock)
+        setDeviceControlsEnabled (false);
 }
 
 void left_panel::refreshMuteButtons (const DeviceParameterBlock& block, bool fromConnect)

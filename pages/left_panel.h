@@ -84,6 +84,9 @@ public:
     std::uint8_t rememberedDuckLevel = 0;
     std::uint8_t rememberedNoiseReduction[2] = { 0, 0 };               // bytes 8 and 14
     int connectingFrame = 0;
+    // Connected, but the device's block of this connection has not arrived yet: the device
+    // controls stay disabled until it has.
+    bool waitingForDeviceBlock = false;
 
     // The pictures the state views show, loaded once.
     struct StateImages
