@@ -7,6 +7,7 @@
 #include "effects/PluginWindow.h"
 #include "platform/reentrant_lock.h"
 #include "platform/instance_channel.h"
+#include "platform/quit_requests.h"
 #include "platform/repaint_pump.h"
 #include "platform/system.h"
 
@@ -39,6 +40,7 @@ bool PluginHostApp::moreThanOneInstanceAllowed()
 
 PluginHostApp::~PluginHostApp()
 {
+    systemQuitRequests.reset();
     mainWindow.reset();
     appProperties.reset();
 }
@@ -69,6 +71,12 @@ juce::PropertiesFile::Options PluginHostApp::storageParameters()
 
 void PluginHostApp::initialise (const juce::String&)
 {
+    // A logout or `kill` quits the way "Exit Panel" does, on the message thread (handled
+    // once the message loop runs, if it comes while the program is still being built).
+    auto quitAsAsked = [this]
+    { systemRequestedQuit(); };
+    systemQuitRequests = std::make_unique<platform::SystemQuitRequests> (quitAsAsked);
+
     if (device_param_lock == nullptr)
         device_param_lock = never_deleted<platform::ReentrantLock>();   // the library thread may outlive us
 
@@ -128,4 +136,5 @@ void PluginHostApp::shutdown()
     mainWindow.reset();
     appProperties.reset();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    systemQuitRequests.reset();
 }

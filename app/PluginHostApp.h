@@ -5,7 +5,11 @@
 
 class MainHostWindow;
 class mytrayicon;
-namespace platform { class InstanceChannel; }
+namespace platform
+{
+    class InstanceChannel;
+    class SystemQuitRequests;
+}
 
 class PluginHostApp : public juce::JUCEApplication
 {
@@ -44,6 +48,7 @@ public:
 
 private:
     std::unique_ptr<platform::InstanceChannel> secondStartChannel;
+    std::unique_ptr<platform::SystemQuitRequests> systemQuitRequests;
 };
 
 juce::JUCEApplicationBase* createApplication();
