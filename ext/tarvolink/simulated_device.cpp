@@ -4,9 +4,13 @@
 #endif
 #include "control_server.h"
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace tarvosim
 {
@@ -40,6 +44,24 @@ namespace
         auto* value = std::getenv (name);
         return value != nullptr ? std::string (value) : std::string();
     }
+
+    std::atomic<bool> processEnding { false };
+
+    // Windows: a library whose thread runs may never be unloaded under it (the thread would
+    // run on in freed code), so the first event thread pins the library in the process.
+    void keepLibraryLoaded()
+    {
+#if defined(_WIN32)
+        HMODULE self = nullptr;
+        GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                            reinterpret_cast<LPCWSTR> (&keepLibraryLoaded), &self);
+#endif
+    }
+}
+
+void SimulatedDevice::processIsEnding()
+{
+    processEnding = true;
 }
 
 SimulatedDevice& SimulatedDevice::get()
@@ -63,6 +85,15 @@ SimulatedDevice::SimulatedDevice() : block (factoryBlock)
 
 SimulatedDevice::~SimulatedDevice()
 {
+    // The threads are gone with the ending process, and waiting for them under the loader
+    // lock would never return (Windows).
+    if (processEnding)
+    {
+        if (eventThread.joinable())
+            eventThread.detach();
+        return;
+    }
+
     // At unload or process exit: nothing may call into us or be called by us afterwards.
     {
         std::lock_guard<std::mutex> l (queueLock);
@@ -437,6 +468,7 @@ void SimulatedDevice::startEventThread()
     std::lock_guard<std::mutex> l (queueLock);
     if (eventThread.joinable() || stopping)
         return;
+    keepLibraryLoaded();
     eventThread = std::thread ([this] { runEvents(); });
 }
 

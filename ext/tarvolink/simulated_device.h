@@ -56,6 +56,11 @@ public:
     static SimulatedDevice& get();
     ~SimulatedDevice();
 
+    // Windows: the process is ending (the loader's detach with a non-null reserved argument).
+    // By then Windows has ended every other thread and holds the loader lock, so the
+    // destructor that follows must not wait for the event thread, which is gone already.
+    static void processIsEnding();
+
     // ---- the library's calls (any thread; null pointers are refused by the caller)
     void init (EventCallback callback);
     int send (const std::uint8_t* block);

@@ -14,6 +14,19 @@ namespace
     SimulatedDevice& device() { return SimulatedDevice::get(); }
 }
 
+#if defined(_WIN32)
+#include <windows.h>
+
+// The loader tells a library it is detached before the library's static objects are
+// destroyed; a non-null reserved argument means the whole process is ending.
+extern "C" BOOL WINAPI DllMain (HINSTANCE, DWORD reason, LPVOID reserved)
+{
+    if (reason == DLL_PROCESS_DETACH && reserved != nullptr)
+        SimulatedDevice::processIsEnding();
+    return TRUE;
+}
+#endif
+
 //==============================================================================
 int TARVOLINK_CALL initHIDCtrl (tarvolink_event_callback callback)
 {
