@@ -1,9 +1,12 @@
 # The Windows side of the tests (included from tests/CMakeLists.txt on WIN32 builds).
-# One binary of the tests that need neither a sound card nor X11: the platform layer's
-# tables (the same cases as on Linux) and the Windows-only unit checks of
-# tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
-# the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
-set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
+# One binary of the unit tests that run the same on Windows: the platform layer's tables
+# (the same cases as on Linux), the device binding, the device page and the main page on the
+# simulated tarvolink.dll (loaded with LoadLibraryW, its events through the Win32 message
+# queue), the tray icon, and the Windows-only checks of tests/windows_only. CI runs them under
+# Wine + Xvfb (tools/windows/test.sh). The Windows programs of tests/windows_programs run
+# under Wine by scripts.
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp
+                      unit/device_*.cpp unit/mainpage_*.cpp unit/tray_icon_test.cpp windows_only/*_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -13,6 +16,7 @@ endforeach()
 add_executable(deskpanel_win_tests ${win_test_sources})
 target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
 target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
+deskpanel_needs_simulated_device(deskpanel_win_tests WITH_VARIANTS)
 
 # Helpers the Windows-only checks start or load: a library and a second JUCE process.
 add_library(win_test_library SHARED windows_only/test_library.cpp)
@@ -31,16 +35,21 @@ set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster 
 # X server. Each step is bounded.
 find_program(WINE_PROGRAM NAMES wine wine64)
 if(WINE_PROGRAM)
+    # The checks that take the panel's instance lock or broadcast second starts run apart,
+    # one at a time with the others that start the panel.
+    set(win_instance_tests "WinSecondStart.*:WinInstanceChannel.*")
     add_test(NAME win_unit_tests
-             COMMAND timeout 600 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests>)
+             COMMAND timeout 900 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-${win_instance_tests})
+    add_test(NAME win_second_start
+             COMMAND timeout 300 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=${win_instance_tests})
     add_test(NAME win_smoke
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
     # The main page on the simulated device, checked on screen.
     add_test(NAME win_device_connected
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/device_connected.sh $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_unit_tests win_smoke win_device_connected PROPERTIES TIMEOUT 900)
-    # Both start the panel, which runs as a single instance in the prefix.
-    set_tests_properties(win_smoke win_device_connected PROPERTIES RESOURCE_LOCK deskpanel_instance)
+    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected PROPERTIES TIMEOUT 900)
+    # They start the panel (or stand in for it), which runs as a single instance in the prefix.
+    set_tests_properties(win_second_start win_smoke win_device_connected PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
     # passes it); without it, or without a sound server, the test is skipped.

@@ -172,14 +172,16 @@ TEST_F (MainPageTest, ConnectionPicturesByModelClass)
 TEST_F (MainPageTest, ConnectingAnimationCyclesUntilConnected)
 {
     buildPage();
+    // Taken before the event, so the time the event takes to arrive counts as it does for
+    // the animation's timer.
+    const auto start = juce::Time::getMillisecondCounter();
     sim->event (7);
     settle();
     EXPECT_EQ (shown (*page->connectionImage), "connecting");
 
     // One step every 500 ms: connecting1, connecting2, then connecting again.
     juce::StringArray frames;
-    const auto start = juce::Time::getMillisecondCounter();
-    while (frames.size() < 3 && juce::Time::getMillisecondCounter() - start < 2500)
+    while (frames.size() < 3 && juce::Time::getMillisecondCounter() - start < 5000)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         const auto now = shown (*page->connectionImage);
