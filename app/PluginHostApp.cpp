@@ -33,8 +33,8 @@ PluginHostApp::PluginHostApp() = default;
 
 bool PluginHostApp::moreThanOneInstanceAllowed()
 {
-    // One instance: by the framework's lock where it is per user, else by ours, taken
-    // before the framework starts (see main).
+    // One instance: on Windows by the framework's lock (machine-wide), on Linux by our
+    // per-user lock, taken before the framework starts (see main).
     return ! platform::InstanceChannel::frameworkLockIsPerUser();
 }
 

@@ -183,7 +183,10 @@ struct InstanceChannel::Impl : public juce::ActionListener
 InstanceChannel::InstanceChannel (Receiver receiver) : impl (std::make_unique<Impl> (std::move (receiver))) {}
 InstanceChannel::~InstanceChannel() = default;
 
-// JUCE's lock is a named mutex of the user's session, and it broadcasts the command line itself.
+// JUCE's lock is the mutex "Global\juceAppLock_塔沃控制面板": in the Global namespace it covers
+// the whole machine, not the user's session, so while one user runs the panel a start by
+// another user (in another session) ends as a second start. JUCE broadcasts the command line
+// itself; the broadcast reaches only the windows of the starting user's own desktop.
 bool InstanceChannel::frameworkLockIsPerUser() { return true; }
 bool InstanceChannel::acquireInstanceLock()    { return true; }
 
