@@ -6,6 +6,7 @@
 #include "support/device_test_support.h"
 #include "support/kernel_driver_double.h"
 #include "support/mainpage_test_support.h"
+#include "support/stand_in_tools.h"
 #include "core/app_state.h"
 #include "core/process_globals.h"
 #include "device/driver_settings_view.h"
@@ -357,24 +358,28 @@ TEST (KernelDevice, DriverSettingsViewShowsTheStatus)
 //==============================================================================
 namespace
 {
-    // The device page with a kernel control interface on a double.
-    class DevicePageWithKernel : public DevicePageTest
+    // A page fixture with a kernel control interface on a double as kernel_device_instance.
+    template <typename PageFixture>
+    class WithKernel : public PageFixture
     {
     protected:
         void SetUp() override
         {
-            DevicePageTest::SetUp();
+            PageFixture::SetUp();
             kernelInstance = std::make_unique<ScopedKernelInstance> (k.kernel.get());
         }
         void TearDown() override
         {
-            DevicePageTest::TearDown();
+            PageFixture::TearDown();
             kernelInstance.reset();
         }
 
         KernelOnDouble k;
         std::unique_ptr<ScopedKernelInstance> kernelInstance;
     };
+
+    using DevicePageWithKernel = WithKernel<DevicePageTest>;
+    using MainPageWithKernel = WithKernel<MainPageTest>;
 }
 
 TEST_F (DevicePageWithKernel, OpenFailureOnConnectionAsksByTheEndpoints)
@@ -428,16 +433,8 @@ TEST_F (DevicePageWithKernel, OpenFailureOnConnectionAsksByTheEndpoints)
 #if ! JUCE_WINDOWS   // the system tools are stood in for through PATH
 TEST_F (DevicePageWithKernel, OpenFailureButtonsStartTheirTools)
 {
-    auto bin = folder.folder().getChildFile ("bin");
-    bin.createDirectory();
-    for (auto* tool : { "mmc", "xdg-open" })
-    {
-        auto script = bin.getChildFile (tool);
-        script.replaceWithText ("#!/bin/sh\necho \"$0 $*\" >> \"" + bin.getFullPathName() + "/ran.txt\"\n", false, false, "\n");
-        script.setExecutePermission (true);
-    }
-    const ScopedEnv path ("PATH", (bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8());
-    auto ran = bin.getChildFile ("ran.txt");
+    const StandInTools tools (folder.folder(), { "mmc", "xdg-open" });
+    auto ran = tools.recordFile();
     k.driver->script.devices.clear();
 
     struct Case
@@ -459,10 +456,9 @@ TEST_F (DevicePageWithKernel, OpenFailureButtonsStartTheirTools)
         AlertWatcher watcher (juce::String::fromUTF8 (c.button));
         connect ("KT4");
         ASSERT_EQ (watcher.seen.size(), 1);
-        EXPECT_TRUE (run_until ([&]
-                                { return ran.loadFileAsString().contains (c.ranLine); },
-                                5000))
-            << ran.loadFileAsString();
+        const auto started = [&]
+        { return ran.loadFileAsString().contains (c.ranLine); };
+        EXPECT_TRUE (run_until (started, 5000)) << ran.loadFileAsString();
         destroyPage();
         sim->reset();
     }
@@ -555,27 +551,6 @@ TEST_F (DevicePageWithKernel, NoCommunicationNoticeWithoutEachCondition)
 }
 
 //==============================================================================
-namespace
-{
-    class MainPageWithKernel : public MainPageTest
-    {
-    protected:
-        void SetUp() override
-        {
-            MainPageTest::SetUp();
-            kernelInstance = std::make_unique<ScopedKernelInstance> (k.kernel.get());
-        }
-        void TearDown() override
-        {
-            MainPageTest::TearDown();
-            kernelInstance.reset();
-        }
-
-        KernelOnDouble k;
-        std::unique_ptr<ScopedKernelInstance> kernelInstance;
-    };
-}
-
 TEST_F (MainPageWithKernel, FourButtonsSetTheDriverState)
 {
     buildPage();

@@ -2,6 +2,7 @@
 // paired unit to the pictures each view holds, refreshes that set the controls and never
 // send, and what is enabled when.
 #include "support/mainpage_test_support.h"
+#include "support/stand_in_tools.h"
 #include "core/app_state.h"
 #include "core/direct_sound.h"
 #include "core/process_globals.h"
@@ -411,15 +412,7 @@ TEST_F (MainPageTest, SharedSoundDeviceOpenedOnConnectionAndClosedOnRemoval)
 TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
 {
     // Stand-ins for the two system tools, found first on the search path.
-    auto bin = folder.folder().getChildFile ("bin");
-    bin.createDirectory();
-    for (auto* tool : { "mmc", "rundll32.exe" })
-    {
-        auto script = bin.getChildFile (tool);
-        script.replaceWithText ("#!/bin/sh\necho \"$0 $*\" >> \"" + bin.getFullPathName() + "/ran.txt\"\n", false, false, "\n");
-        script.setExecutePermission (true);
-    }
-    ScopedEnv path ("PATH", (bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8());
+    const StandInTools tools (folder.folder(), { "mmc", "rundll32.exe" });
 
     buildPage();
     window->addToDesktop();
@@ -439,7 +432,7 @@ TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
         }
     };
 
-    auto ran = bin.getChildFile ("ran.txt");
+    auto ran = tools.recordFile();
     doubleClick (*page->connectionImage, juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (run_until ([&] { return ran.loadFileAsString().contains ("mmc devmgmt.msc"); }));
     doubleClick (*page->connectionImage, juce::ModifierKeys::leftButtonModifier);
