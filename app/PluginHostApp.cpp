@@ -132,6 +132,11 @@ void PluginHostApp::systemRequestedQuit()
 
 void PluginHostApp::shutdown()
 {
+    // A quit that did not come through systemRequestedQuit (Ctrl+C) leaves no icon behind
+    // either, nor one that still points to the main window.
+    if (trayIcon != nullptr)
+        trayIcon->removeIcon();
+
     secondStartChannel.reset();
     mainWindow.reset();
     appProperties.reset();

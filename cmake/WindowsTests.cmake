@@ -7,11 +7,7 @@
 # under Wine by scripts.
 set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp
                       unit/device_*.cpp unit/mainpage_*.cpp unit/tray_icon_test.cpp windows_only/*_test.cpp)
-set(win_test_sources)
-foreach(pattern ${win_test_patterns})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
-    list(APPEND win_test_sources ${found})
-endforeach()
+deskpanel_test_sources(win_test_sources ${win_test_patterns})
 
 add_executable(deskpanel_win_tests ${win_test_sources})
 target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)

@@ -147,9 +147,9 @@ namespace
 
         void serve (int client)
         {
-            std::string line;
+            std::string received;
             char buffer[512];
-            while (line.find ('\n') == std::string::npos && line.size() <= maxCommandBytes)
+            while (received.find ('\n') == std::string::npos && received.size() <= maxCommandBytes)
             {
                 pollfd p[2] = { { client, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
                 if (poll (p, 2, 2000) <= 0 || p[1].revents != 0)
@@ -157,13 +157,13 @@ namespace
                 auto n = read (client, buffer, sizeof (buffer));
                 if (n <= 0)
                     break;
-                line.append (buffer, (size_t) n);
+                received.append (buffer, (size_t) n);
             }
-            if (line.size() > maxCommandBytes)
+            std::string command;
+            if (! command_line_of (received, command))
                 return;
-            line = line.substr (0, line.find ('\n'));
 
-            auto reply = run_command_line (line).text + "\n";
+            auto reply = run_command_line (command).text + "\n";
             size_t sent = 0;
             while (sent < reply.size())
             {
