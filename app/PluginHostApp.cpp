@@ -4,6 +4,7 @@
 #include "app/dll_load_thread.h"
 #include "app/mytrayicon.h"
 #include "core/process_globals.h"
+#include "effects/FilterGraph.h"
 #include "effects/PluginWindow.h"
 #include "platform/reentrant_lock.h"
 #include "platform/instance_channel.h"
@@ -87,8 +88,8 @@ void PluginHostApp::initialise (const juce::String&)
 
     english_ui = is_english_language (platform::user_language()) ? 1 : 0;
 
-    appProperties = std::make_unique<juce::ApplicationProperties>();
-    appProperties->setStorageParameters (storageParameters());
+    appProperties = std::make_unique<AppProperties> (storageParameters());
+    FilterGraph::userSettings = app_user_settings;   // "recentFilterGraphFiles"
 
     mainWindow = std::make_unique<MainHostWindow>();
     mainWindow->setResizable (false, false);

@@ -30,6 +30,8 @@ class recPanel;
 class left_panel;
 class PluginWindow;
 class main_panel;
+class GraphEditorPanel;
+namespace juce { class MessageListener; }
 
 //==============================================================================
 // Values
@@ -61,8 +63,8 @@ extern const LayoutTable* layout_table;
 extern hard_panel* hard_panel_instance;
 // The kernel control interface of the USB audio driver. Nothing creates one: stays null.
 extern kernel_device* kernel_device_instance;
-// The recorder's own sound device manager; the device page closes its device on device
-// removal. Set by the recorder (nothing sets it yet).
+// The recorder's copy of the shared sound device pointer; the device page closes its device
+// on device removal. Set by the record page when it is built; the device lives on.
 extern juce::AudioDeviceManager* recorder_device_manager;
 // The recorder component of the record page: set by the main page when it builds the page,
 // cleared when that page goes.
@@ -75,6 +77,12 @@ extern main_panel* main_panel_instance;
 // Every open plug-in window, each added and removed by its own constructor and destructor;
 // the application closes them all when it quits.
 extern juce::Array<PluginWindow*> openPluginWindows;
+// The graph editor, owned by the graph page: set by the page when it creates the editor and
+// cleared when the page goes; read by the software audio start to post "load default".
+extern GraphEditorPanel* graph_editor_instance;
+// Where the graph editor tells which effect it loaded ("set effect label"). Nothing sets it:
+// while it is null nothing is posted.
+extern juce::MessageListener* effect_label_target;
 
 //==============================================================================
 // Objects that are deliberately never deleted go through never_deleted, so all of them are

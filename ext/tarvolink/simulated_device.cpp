@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 namespace tarvosim
 {
@@ -39,29 +36,13 @@ namespace
         std::memcpy (field, text.data(), std::min ((size_t) size, text.size()));
     }
 
+    std::atomic<bool> processEnding { false };
+
     std::string envText (const char* name)
     {
         auto* value = std::getenv (name);
         return value != nullptr ? std::string (value) : std::string();
     }
-
-    std::atomic<bool> processEnding { false };
-
-    // Windows: a library whose thread runs may never be unloaded under it (the thread would
-    // run on in freed code), so the first event thread pins the library in the process.
-    void keepLibraryLoaded()
-    {
-#if defined(_WIN32)
-        HMODULE self = nullptr;
-        GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                            reinterpret_cast<LPCWSTR> (&keepLibraryLoaded), &self);
-#endif
-    }
-}
-
-void SimulatedDevice::processIsEnding()
-{
-    processEnding = true;
 }
 
 SimulatedDevice& SimulatedDevice::get()
@@ -85,8 +66,8 @@ SimulatedDevice::SimulatedDevice() : block (factoryBlock)
 
 SimulatedDevice::~SimulatedDevice()
 {
-    // The threads are gone with the ending process, and waiting for them under the loader
-    // lock would never return (Windows).
+    // The process is ending and its other threads are gone, some perhaps inside a wait on
+    // our locks: touching them could wait for ever. There is nobody left to call anyway.
     if (processEnding)
     {
         if (eventThread.joinable())
@@ -265,9 +246,20 @@ void SimulatedDevice::fillInfo (InfoRecord& record, const std::string& name, con
     copyText (record.data() + infoFieldSize * 4, infoFieldSize, "2024-06-18");
 }
 
+void SimulatedDevice::fillDeviceInfo()
+{
+    if (hasGivenInfo[0])
+        deviceInfo = givenInfo[0];
+    else
+        fillInfo (deviceInfo, model, "V1.2.0", "SN2406180042");
+}
+
 void SimulatedDevice::fillPairedInfo()
 {
-    fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
+    if (hasGivenInfo[1])
+        pairedInfo = givenInfo[1];
+    else
+        fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
 }
 
 void SimulatedDevice::connect (const std::string& newModel)
@@ -279,7 +271,7 @@ void SimulatedDevice::connect (const std::string& newModel)
             std::lock_guard<std::mutex> l (state);
             connected = true;
             model = name;
-            fillInfo (deviceInfo, name, "V1.2.0", "SN2406180042");
+            fillDeviceInfo();
             if (block[pairedOnlineByte] != 0)
                 fillPairedInfo();
         }
@@ -382,6 +374,43 @@ bool SimulatedDevice::setInfoField (int record, int field, const std::string& te
     return true;
 }
 
+bool SimulatedDevice::setGivenInfo (int record, const InfoRecord* given)
+{
+    if (record < 0 || record > 1)
+        return false;
+    {
+        std::lock_guard<std::mutex> l (state);
+        hasGivenInfo[record] = given != nullptr;
+        givenInfo[record] = given != nullptr ? *given : InfoRecord {};
+    }
+
+    // The record reaches the panel the way the device reports it, and only while its unit is
+    // there: the device's as it identifies itself and hands over its settings (2, 3), the
+    // paired unit's while it is online (15).
+    schedule (0, 0, [this, record]
+    {
+        bool report;
+        {
+            std::lock_guard<std::mutex> l (state);
+            report = connected && (record == 0 || block[pairedOnlineByte] != 0);
+            if (report && record == 0)
+                fillDeviceInfo();
+            else if (report)
+                fillPairedInfo();
+        }
+        if (report && record == 0)
+        {
+            schedule (0, connectedEvent);
+            schedule (stepMs, newParametersEvent);
+        }
+        else if (report)
+        {
+            schedule (0, pairedInfoEvent);
+        }
+    });
+    return true;
+}
+
 void SimulatedDevice::timeout()           { schedule (0, timeoutEvent); }
 void SimulatedDevice::rawEvent (int code) { schedule (0, code); }
 
@@ -411,6 +440,9 @@ void SimulatedDevice::reset()
         block = factoryBlock;
         deviceInfo.fill (0);
         pairedInfo.fill (0);
+        for (auto& given : givenInfo)
+            given.fill (0);
+        hasGivenInfo[0] = hasGivenInfo[1] = false;
         update = {};
         sends.clear();
         envCount = lastEnvCode = lastEnvArg = 0;
@@ -468,7 +500,6 @@ void SimulatedDevice::startEventThread()
     std::lock_guard<std::mutex> l (queueLock);
     if (eventThread.joinable() || stopping)
         return;
-    keepLibraryLoaded();
     eventThread = std::thread ([this] { runEvents(); });
 }
 
@@ -480,7 +511,11 @@ void SimulatedDevice::stopEventThread()
         queue.clear();
         queueChanged.notify_all();
     }
-    if (eventThread.joinable() && eventThread.get_id() != std::this_thread::get_id())
+    if (! eventThread.joinable())
+        return;
+    if (eventThread.get_id() == std::this_thread::get_id())
+        eventThread.detach();
+    else
         eventThread.join();
 }
 
@@ -517,6 +552,11 @@ void SimulatedDevice::runEvents()
             ++eventsDelivered;
         queueChanged.notify_all();
     }
+}
+
+void process_is_ending()
+{
+    processEnding = true;
 }
 
 //==============================================================================

@@ -6,26 +6,27 @@
 #include "simulated_device.h"
 #include <algorithm>
 #include <cstring>
+#if defined(_WIN32)
+ #include <windows.h>
+#endif
 
 using tarvosim::SimulatedDevice;
+
+#if defined(_WIN32)
+// When the process ends, Windows has already stopped every other thread by the time it
+// detaches this library, so the device's event thread can no longer be waited for.
+extern "C" BOOL WINAPI DllMain (HINSTANCE, DWORD reason, LPVOID reserved)
+{
+    if (reason == DLL_PROCESS_DETACH && reserved != nullptr)
+        tarvosim::process_is_ending();
+    return TRUE;
+}
+#endif
 
 namespace
 {
     SimulatedDevice& device() { return SimulatedDevice::get(); }
 }
-
-#if defined(_WIN32)
-#include <windows.h>
-
-// The loader tells a library it is detached before the library's static objects are
-// destroyed; a non-null reserved argument means the whole process is ending.
-extern "C" BOOL WINAPI DllMain (HINSTANCE, DWORD reason, LPVOID reserved)
-{
-    if (reason == DLL_PROCESS_DETACH && reserved != nullptr)
-        SimulatedDevice::processIsEnding();
-    return TRUE;
-}
-#endif
 
 //==============================================================================
 int TARVOLINK_CALL initHIDCtrl (tarvolink_event_callback callback)

@@ -1,7 +1,7 @@
 // The main page's rules that need no window, and the skin pictures the page asks for.
 #include <gtest/gtest.h>
 #include "pages/main_page_rules.h"
-#include "support/device_test_support.h"
+#include "support/generated_skin.h"
 
 TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 {
@@ -30,8 +30,7 @@ TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 // both languages; pictures with text differ between the languages.
 TEST (MainPageSkin, CoversEveryPictureThePageNames)
 {
-    struct Row { juce::String name; int w, h; bool hasText; };
-    std::vector<Row> rows = {
+    std::vector<SkinPicture> pictures = {
         { "PANEL\\bk.jpg", 186, 574, false }, { "PANEL\\bk1.jpg", 822, 574, true }, { "PANEL\\hd.jpg", 822, 238, false },
         { "PANEL\\noconnect.png", 120, 12, true }, { "PANEL\\connecting.png", 120, 12, true },
         { "PANEL\\connecting1.png", 120, 12, true }, { "PANEL\\connecting2.png", 120, 12, true },
@@ -39,9 +38,9 @@ TEST (MainPageSkin, CoversEveryPictureThePageNames)
         { "PANEL\\kt4.png", 118, 165, false }, { "PANEL\\kt4off.png", 118, 165, false },
     };
     for (auto* name : { "head_close", "head_work", "head_pair", "main_connected", "main_unconnect", "main_pair" })
-        rows.push_back ({ juce::String ("wirestate\\") + name + ".png", 100, 15, true });
+        pictures.push_back ({ juce::String ("wirestate\\") + name + ".png", 100, 15, true });
     for (int n = 1; n <= 6; ++n)
-        rows.push_back ({ "battery\\" + juce::String (n) + ".png", 28, 14, false });
+        pictures.push_back ({ "battery\\" + juce::String (n) + ".png", 28, 14, false });
 
     struct Folder { const char* folder; int w, h; bool hasText; };
     const Folder folders[] = {
@@ -55,32 +54,13 @@ TEST (MainPageSkin, CoversEveryPictureThePageNames)
         { "mode\\Preset\\", 262, 94, true }, { "mode\\game\\", 262, 94, true }, { "mode\\Broadcast\\", 262, 94, true },
         { "mode\\Conference\\", 262, 94, true }, { "mode\\sing\\", 262, 94, true }, { "mode\\Custom\\", 262, 94, true },
     };
+    std::vector<juce::String> toggleFolders;
     for (auto& f : folders)
-        for (int i = 1; i <= 4; ++i)
-            rows.push_back ({ juce::String (f.folder) + juce::String (i) + ".png", f.w, f.h, f.hasText });
-
-    const auto ui = SimulatedDeviceLibrary::built().getParentDirectory().getChildFile ("ui");
-    auto file = [&] (const char* language, const juce::String& name)
     {
-        return ui.getChildFile (language).getChildFile (name.replaceCharacter ('\\', '/'));
-    };
-    for (auto& row : rows)
-    {
-        for (auto* language : { "ktcn", "kten" })
-        {
-            auto image = juce::ImageFileFormat::loadFrom (file (language, row.name));
-            ASSERT_TRUE (image.isValid()) << language << "\\" << row.name << " is missing (is the skin target built?)";
-            EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (row.w, row.h)) << row.name;
-        }
-        if (row.hasText)
-            EXPECT_FALSE (file ("ktcn", row.name).hasIdenticalContentTo (file ("kten", row.name))) << row.name;
+        add_toggle_pictures (pictures, f.folder, f.w, f.h, f.hasText);
+        toggleFolders.push_back (f.folder);
     }
 
-    // The four faces of a toggle differ from one another.
-    for (auto& f : folders)
-        for (int i = 1; i <= 4; ++i)
-            for (int j = i + 1; j <= 4; ++j)
-                EXPECT_FALSE (file ("ktcn", juce::String (f.folder) + juce::String (i) + ".png")
-                                  .hasIdenticalContentTo (file ("ktcn", juce::String (f.folder) + juce::String (j) + ".png")))
-                    << f.folder << i << " and " << j;
+    expect_in_generated_skin (pictures);
+    expect_distinct_toggle_faces (toggleFolders);
 }
