@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The sanitizer stage of tools/test.sh, in build folders of its own (clang; they share the
-# ccache of every other build):
+# The sanitizer stage of tools/test.sh, in build folders of its own (clang, -O0 with line
+# tables; they share the ccache of every other build):
 #
 #   build-asan  every object with ASan + UBSan (and libFuzzer's coverage): the unit tests of
 #               cmake/SanitizerTests.cmake under Xvfb with a private sound server, then every
@@ -28,15 +28,15 @@ configure() {   # folder, options...
 
 configure "$asan" -DDESKPANEL_FUZZ=ON
 configure "$tsan" -DDESKPANEL_SANITIZE=thread
-cmake --build "$asan" --target deskpanel_sanitizer_tests
+cmake --build "$asan" --target deskpanel_tests skin   # the main page tests draw the skin
 lap "ASan + UBSan tests built"
-cmake --build "$tsan" --target deskpanel_sanitizer_tests
+cmake --build "$tsan" --target deskpanel_tests
 lap "TSan tests built"
 
 run_tests() {   # build folder
     (cd "$1" && "$root/tools/pulse-fixture.sh" run \
         xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
-        ctest -L sanitizer --output-on-failure -j "$jobs" --timeout 300)
+        ctest -L unit --output-on-failure -j "$jobs" --timeout 300)
 }
 
 # Our own leaks and races only: the suppressions name system libraries, never our code.

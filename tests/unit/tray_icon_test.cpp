@@ -57,18 +57,23 @@ namespace
         menu.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     }
 
-    // A plug-in's window that notes, as it is closed, what the quit had done by then.
-    struct WatchedPluginWindow : public PluginWindow
+    // Notes, as a window is deleted, what the quit had done by then.
+    struct ClosingWatch : private juce::ComponentListener
     {
-        explicit WatchedPluginWindow (std::function<void()> closing)
-            : PluginWindow ("Reverb", juce::Colours::black, juce::DocumentWindow::allButtons),
-              onClose (std::move (closing))
+        ClosingWatch (juce::Component& window, mytrayicon& icon) : tray (icon) { window.addComponentListener (this); }
+
+        bool closed = false, iconShown = true, quitAsked = true;
+
+    private:
+        void componentBeingDeleted (juce::Component& window) override
         {
-            setSize (240, 120);
-            setVisible (true);
+            closed = true;
+            iconShown = tray.hasIcon();
+            quitAsked = juce::MessageManager::getInstance()->hasStopMessageBeenSent();
+            window.removeComponentListener (this);
         }
-        ~WatchedPluginWindow() override { onClose(); }
-        std::function<void()> onClose;
+
+        mytrayicon& tray;
     };
 
 #if JUCE_WINDOWS
@@ -236,21 +241,19 @@ namespace
         check (notificationAreaHolds (nativeIcon), "the notification area does not hold the icon");
 #endif
 
-        struct AtClose
-        {
-            bool iconShown = true, quitAsked = true, closed = false;
-        } atClose;
-        juce::Component::SafePointer<juce::Component> plugin = new WatchedPluginWindow ([&]
-                                                                                        {
-            atClose.iconShown = tray.hasIcon();
-            atClose.quitAsked = juce::MessageManager::getInstance()->hasStopMessageBeenSent();
-            atClose.closed = true; });
+        // A plug-in's window open, as the graph page opens one.
+        juce::AudioProcessorGraph graph;
+        using IO = juce::AudioProcessorGraph::AudioGraphIOProcessor;
+        auto node = graph.addNode (std::make_unique<IO> (IO::audioInputNode));
+        juce::Component::SafePointer<juce::Component> plugin = PluginWindow::openWindowFor (node, kindGeneric);
+        check (plugin != nullptr, "no plug-in window");
+        std::unique_ptr<ClosingWatch> atClose;
+        if (plugin != nullptr)
+            atClose = std::make_unique<ClosingWatch> (*plugin, tray);
 
         tray.mouseDown (clickWith (tray, juce::ModifierKeys::rightButtonModifier));
-        check (run_until ([]
-                          { return openMenu() != nullptr; },
-                          5000),
-               "no menu after the right click");
+        const auto menuOpen = [] { return openMenu() != nullptr; };
+        check (run_until (menuOpen, 5000), "no menu after the right click");
         if (auto* menu = openMenu())
         {
             const juce::StringArray expected = english_ui ? juce::StringArray ("About Panel", "Exit Panel")
@@ -259,10 +262,8 @@ namespace
             check (menuItems (*menu) == expected, "menu: " + menuItems (*menu).joinIntoString (", "));
             chooseFromMenu (*menu, 2);
         }
-        check (run_until ([]
-                          { return juce::MessageManager::getInstance()->hasStopMessageBeenSent(); },
-                          5000),
-               "no quit after \"Exit Panel\"");
+        const auto quitAsked = [] { return juce::MessageManager::getInstance()->hasStopMessageBeenSent(); };
+        check (run_until (quitAsked, 5000), "no quit after \"Exit Panel\"");
 
         // The icon went first, then the plug-in windows, then the quit was asked for. JUCE
         // holds no native icon any more: on Windows it sends NIM_DELETE only as it drops it
@@ -273,8 +274,8 @@ namespace
         check (! notificationAreaHolds (nativeIcon), "the notification area still holds the icon");
 #endif
         check (plugin == nullptr && openPluginWindows.isEmpty(), "a plug-in window is still open");
-        check (atClose.closed && ! atClose.iconShown && ! atClose.quitAsked,
-               "order at the plug-in window's close: icon " + juce::String ((int) atClose.iconShown) + ", quit " + juce::String ((int) atClose.quitAsked));
+        check (atClose != nullptr && atClose->closed && ! atClose->iconShown && ! atClose->quitAsked,
+               "the plug-in window closed before the icon went, or after the quit");
         check (sim.sendCount() == 0, "sent before the shutdown");
 
         // The shutdown leaves the device in software mode, then in hardware mode.
