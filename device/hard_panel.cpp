@@ -80,6 +80,11 @@ hard_panel::hard_panel (MainPageLink& owner)
 
     autoDebug = read_pset_int ("auto_debug", 0);
 
+    // JUCE makes a listener's weak reference, which every posted message holds, the first
+    // time a message is posted, without a lock: made here, the library's thread and the
+    // GUI thread posting their first messages at once only read it.
+    const juce::WeakReference<juce::MessageListener> madeBeforeAnyPost (this);
+
     // From here on the library may report events at any time; they queue until the GUI
     // thread handles them.
     device_link::setEventTarget (this);
