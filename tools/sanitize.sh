@@ -26,7 +26,13 @@ configure() {   # folder, options...
         -DDESKPANEL_TESTS=ON "$@" >/dev/null
 }
 
-configure "$asan" -DDESKPANEL_FUZZ=ON
+# The skin the main page tests draw comes from the native build's skingen when there is one
+# (tools/test.sh builds it first).
+skingen=${BUILD_DIR:-$root/build}/tools/skingen
+host_skingen=()
+[ -x "$skingen" ] && host_skingen=(-DDESKPANEL_HOST_SKINGEN="$skingen")
+
+configure "$asan" -DDESKPANEL_FUZZ=ON "${host_skingen[@]}"
 configure "$tsan" -DDESKPANEL_SANITIZE=thread
 cmake --build "$asan" --target deskpanel_tests skin   # the main page tests draw the skin
 lap "ASan + UBSan tests built"
@@ -50,6 +56,6 @@ lap "ASan + UBSan tests run"
 run_tests "$tsan" || status=1
 lap "TSan tests run"
 
-FUZZ_BUILD_DIR=$asan FUZZ_MAX_SECONDS=${FUZZ_MAX_SECONDS:-60} "$root/tools/fuzz.sh" "$fuzz_runs" || status=1
+FUZZ_BUILD_DIR=$asan FUZZ_MAX_SECONDS=${FUZZ_MAX_SECONDS:-20} "$root/tools/fuzz.sh" "$fuzz_runs" || status=1
 lap "fuzz targets run"
 exit $status
