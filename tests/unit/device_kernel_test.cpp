@@ -562,19 +562,24 @@ TEST_F (MainPageWithKernel, FourButtonsSetTheDriverState)
     ASSERT_EQ (k.driver->stateWord (2288), 1u);
     const int sendsBefore = sends();
 
-    click (*page->hardwareOff);
-    EXPECT_EQ (k.driver->stateWord (2288), 0u);
-    EXPECT_EQ (k.driver->stateWord (2404), 0u);
-    click (*page->hardwareOn);
-    EXPECT_EQ (k.driver->stateWord (2288), 1u);
-    EXPECT_EQ (k.driver->stateWord (2404), 1u);
-
-    click (*page->switch12On);
-    EXPECT_EQ (k.driver->stateWord (0), 1u);
-    EXPECT_EQ (k.driver->stateWord (116), 1u);
-    click (*page->switch12Off);
-    EXPECT_EQ (k.driver->stateWord (0), 0u);
-    EXPECT_EQ (k.driver->stateWord (116), 0u);
+    // Each button sets a pair of state words.
+    const struct
+    {
+        juce::Button* button;
+        int firstOffset, secondOffset;
+        unsigned value;
+    } buttons[] = {
+        { page->hardwareOff.get(), 2288, 2404, 0 },
+        { page->hardwareOn.get(), 2288, 2404, 1 },
+        { page->switch12On.get(), 0, 116, 1 },
+        { page->switch12Off.get(), 0, 116, 0 },
+    };
+    for (const auto& b : buttons)
+    {
+        click (*b.button);
+        EXPECT_EQ (k.driver->stateWord (b.firstOffset), b.value) << b.button->getName();
+        EXPECT_EQ (k.driver->stateWord (b.secondOffset), b.value) << b.button->getName();
+    }
 
     EXPECT_EQ (k.driver->commandsReceived, 0);
     click (*page->duckSwitch);
