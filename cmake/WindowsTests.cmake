@@ -75,8 +75,10 @@ if(WINE_PROGRAM)
     add_test(NAME win_settings_pages
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/settings_pages.sh $<TARGET_FILE:deskpanel>)
     set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages PROPERTIES TIMEOUT 900)
-    # They start the panel (or stand in for it), which runs as a single instance in the prefix.
-    set_tests_properties(win_second_start win_smoke win_device_connected win_settings_pages
+    # They start the panel (or stand in for it: the unit tests' application, its tray icon and
+    # second-start listener), which runs as a single instance in the prefix. Beside a running
+    # panel the tray tests hung in Wine.
+    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages
                          PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
