@@ -6,7 +6,11 @@
 
 class MainHostWindow;
 class mytrayicon;
-namespace platform { class InstanceChannel; }
+namespace platform
+{
+    class InstanceChannel;
+    class SystemQuitRequests;
+}
 
 class PluginHostApp : public juce::JUCEApplication
 {
@@ -49,6 +53,7 @@ public:
 
 private:
     std::unique_ptr<platform::InstanceChannel> secondStartChannel;
+    std::unique_ptr<platform::SystemQuitRequests> systemQuitRequests;
 };
 
 juce::JUCEApplicationBase* createApplication();

@@ -2,6 +2,7 @@
 // paired unit to the pictures each view holds, refreshes that set the controls and never
 // send, and what is enabled when.
 #include "support/mainpage_test_support.h"
+#include "support/stand_in_tools.h"
 #include "core/app_state.h"
 #include "core/direct_sound.h"
 #include "core/process_globals.h"
@@ -78,6 +79,72 @@ TEST_F (MainPageTest, NothingWorksBeforeConnectionNorAfterRemoval)
     EXPECT_TRUE (page->eqPage->isVisible());
 }
 
+TEST_F (MainPageTest, ControlsWaitForTheDevicesFirstBlock)
+{
+    // A device that has said who it is (event 2) but not yet what its settings are: an edit
+    // now would send the panel's defaults over them.
+    const juce::String allDisabled = "levelSlider1,levelSlider2,levelSlider3,levelSlider4,muteButton1,muteButton2,"
+                                     "muteButton3,muteButton4,switch13On,switch13Off,hardwareOn,hardwareOff,switch12On,"
+                                     "switch12Off,headSwitchOn,headSwitchOff,duckSwitch,noiseSwitch,headPairButton,pages,pages";
+    buildPage();
+    sim->command ("info device 0 TARVO");
+    sim->command ("info device 1 KT4");
+    sim->setParameters (device_block_with ({ { 3, 5 }, { 7, 2 }, { 8, 6 }, { 11, 1 } }).data());
+    settle();
+    for (int code : { 1, 7, 2 })   // forgotten at removal, then a new connection
+        sim->event (code);
+    settle();
+    ASSERT_EQ (device().link_state, 2);
+    EXPECT_EQ (shown (*page->connectionImage), "connect");
+    EXPECT_EQ (disabledOnes (*page), allDisabled);
+    EXPECT_FALSE (page->mainPairButton->isEnabled());
+    EXPECT_FALSE (page->noiseButton1->isEnabled());
+    EXPECT_FALSE (page->duckButton2->isEnabled());
+
+    // News of the paired unit refreshes the page, but the block is still the panel's own.
+    sim->event (15);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), allDisabled);
+    EXPECT_FALSE (page->mainPairButton->isEnabled());
+    EXPECT_FALSE (page->noiseButton1->isEnabled());
+
+    // The first block arrives: the controls show it and take edits of it.
+    sim->event (3);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), "");
+    EXPECT_TRUE (page->mainPairButton->isEnabled());
+    EXPECT_TRUE (page->noiseButton1->isEnabled() && page->noiseButton1->getToggleState());
+    EXPECT_TRUE (page->duckButton2->isEnabled() && page->duckButton2->getToggleState());
+    EXPECT_EQ ((int) page->levelSlider1->getValue(), 5);
+    EXPECT_EQ (sends(), 0);
+
+    click (*page->hardwareOff);
+    ASSERT_EQ (sends(), 1);
+    auto expected = device_block_with ({ { 3, 5 }, { 7, 2 }, { 8, 6 }, { 11, 0 } });
+    EXPECT_EQ (sim->sentBlock (-1), expected);
+
+    // Gone and back: the wait starts again with the next connection.
+    remove();
+    for (int code : { 7, 2 })
+        sim->event (code);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), allDisabled);
+    sim->event (3);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), "");
+}
+
+TEST_F (MainPageTest, ControlsAtOnceWhenTheBlockCameFirst)
+{
+    // Events 7 then 3: the connection completes with the block already read.
+    buildPage();
+    for (int code : { 7, 3 })
+        sim->event (code);
+    settle();
+    EXPECT_EQ (device().link_state, 2);
+    EXPECT_EQ (disabledOnes (*page), "");
+}
+
 TEST_F (MainPageTest, ConnectionPicturesByModelClass)
 {
     struct Case { const char* model; const char* connection; const char* picture; bool mainPairEnabled; };
@@ -108,14 +175,16 @@ TEST_F (MainPageTest, ConnectionPicturesByModelClass)
 TEST_F (MainPageTest, ConnectingAnimationCyclesUntilConnected)
 {
     buildPage();
+    // Taken before the event, so the time the event takes to arrive counts as it does for
+    // the animation's timer.
+    const auto start = juce::Time::getMillisecondCounter();
     sim->event (7);
     settle();
     EXPECT_EQ (shown (*page->connectionImage), "connecting");
 
     // One step every 500 ms: connecting1, connecting2, then connecting again.
     juce::StringArray frames;
-    const auto start = juce::Time::getMillisecondCounter();
-    while (frames.size() < 3 && juce::Time::getMillisecondCounter() - start < 2500)
+    while (frames.size() < 3 && juce::Time::getMillisecondCounter() - start < 5000)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         const auto now = shown (*page->connectionImage);
@@ -449,15 +518,7 @@ TEST_F (MainPageTest, SharedSoundDeviceRunsAfterTheDeviceWentAndCameBackDuringIt
 TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
 {
     // Stand-ins for the two system tools, found first on the search path.
-    auto bin = folder.folder().getChildFile ("bin");
-    bin.createDirectory();
-    for (auto* tool : { "mmc", "rundll32.exe" })
-    {
-        auto script = bin.getChildFile (tool);
-        script.replaceWithText ("#!/bin/sh\necho \"$0 $*\" >> \"" + bin.getFullPathName() + "/ran.txt\"\n", false, false, "\n");
-        script.setExecutePermission (true);
-    }
-    ScopedEnv path ("PATH", (bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8());
+    const StandInTools tools (folder.folder(), { "mmc", "rundll32.exe" });
 
     buildPage();
     window->addToDesktop();
@@ -477,7 +538,7 @@ TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
         }
     };
 
-    auto ran = bin.getChildFile ("ran.txt");
+    auto ran = tools.recordFile();
     doubleClick (*page->connectionImage, juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (run_until ([&] { return ran.loadFileAsString().contains ("mmc devmgmt.msc"); }));
     doubleClick (*page->connectionImage, juce::ModifierKeys::leftButtonModifier);
