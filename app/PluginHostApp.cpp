@@ -66,6 +66,8 @@ juce::PropertiesFile::Options PluginHostApp::storageParameters()
 
 void PluginHostApp::initialise (const juce::String&)
 {
+    platform::ignore_broken_pipe_signal();   // a preset server that resets the connection must not end us
+
     if (device_param_lock == nullptr)
         device_param_lock = new platform::ReentrantLock();   // never deleted: the library thread may outlive us
 
