@@ -1,6 +1,7 @@
 #include "pages/effect_list_file.h"
 #include "app/app_state.h"
 #include "platform/paths.h"
+#include "pages/xml_screening.h"
 #include "platform/safe_file.h"
 #include <cstdint>
 #include <cstring>
@@ -194,72 +195,41 @@ juce::String local_effect_list_text (const EffectList& list)
 //==============================================================================
 namespace
 {
-    // The parser descends once per nested element, so a document nested thousands deep
-    // would exhaust a thread's stack. Lists are three deep; anything near this limit is not
-    // a list. The scan errs towards counting too deep, never too shallow.
+    // Lists are three elements deep; a document nested deeper than this is no list.
     constexpr int maxNesting = 256;
 
-    bool isNestedTooDeeply (const char* text, size_t size)
+    // Well-formed UTF-8 without zero bytes (RFC 3629: no overlong forms, no surrogates,
+    // nothing beyond U+10FFFF). JUCE's strings step over a lead byte's continuation bytes
+    // without looking, so a broken sequence at the end would walk past the text.
+    bool isWellFormedUtf8 (const unsigned char* p, size_t size)
     {
-        const char* p = text;
-        const char* end = text + size;
-        auto skipPast = [&] (const char* terminator)
-        {
-            const auto n = std::strlen (terminator);
-            while (p < end && ! (size_t (end - p) >= n && std::memcmp (p, terminator, n) == 0))
-                ++p;
-            p = (p < end) ? p + n : end;
-        };
-        auto startsWith = [&] (const char* prefix)
-        {
-            const auto n = std::strlen (prefix);
-            return size_t (end - p) >= n && std::memcmp (p, prefix, n) == 0;
-        };
-
-        int depth = 0;
+        const auto* end = p + size;
         while (p < end)
         {
-            if (*p != '<')
-            {
-                ++p;
+            const unsigned c = *p++;
+            if (c == 0)
+                return false;
+            if (c < 0x80)
                 continue;
-            }
-            if (startsWith ("<!--"))        { skipPast ("-->"); continue; }
-            if (startsWith ("<![CDATA["))   { skipPast ("]]>"); continue; }
-            if (startsWith ("<!"))          { skipPast (">"); continue; }
-            if (startsWith ("</"))
+            int extra;
+            unsigned value;
+            if (c >= 0xc2 && c <= 0xdf)      { extra = 1; value = c & 0x1f; }
+            else if (c >= 0xe0 && c <= 0xef) { extra = 2; value = c & 0x0f; }
+            else if (c >= 0xf0 && c <= 0xf4) { extra = 3; value = c & 0x07; }
+            else return false;
+            if (end - p < extra)
+                return false;
+            for (int i = 0; i < extra; ++i, ++p)
             {
-                depth = juce::jmax (0, depth - 1);
-                skipPast (">");
-                continue;
+                if ((*p & 0xc0) != 0x80)
+                    return false;
+                value = (value << 6) | (*p & 0x3fu);
             }
-
-            // A start tag (or anything else that opens with '<'): up to its '>', quotes
-            // respected; it nests unless it closes itself.
-            ++p;
-            char quote = 0, previous = 0;
-            while (p < end)
-            {
-                const char c = *p++;
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                {
-                    quote = c;
-                }
-                else if (c == '>')
-                {
-                    break;
-                }
-                previous = c;
-            }
-            if (previous != '/' && ++depth > maxNesting)
-                return true;
+            if ((extra == 2 && (value < 0x800 || (value >= 0xd800 && value <= 0xdfff)))
+                || (extra == 3 && (value < 0x10000 || value > 0x10ffff)))
+                return false;
         }
-        return false;
+        return true;
     }
 }
 
@@ -268,13 +238,17 @@ std::unique_ptr<juce::XmlElement> parse_xml_document (const void* utf8, size_t s
     if (utf8 == nullptr || size == 0 || size > maxListDocumentBytes)
         return nullptr;
 
-    // A copy that ends in a zero byte: decoding a truncated UTF-8 sequence at the very end
-    // then stops there instead of reading past the data.
-    const std::string bytes (static_cast<const char*> (utf8), size);
-    if (isNestedTooDeeply (bytes.data(), bytes.size()))
+    const auto* bytes = static_cast<const char*> (utf8);
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;   // a UTF-8 byte-order mark says nothing the parser needs
+        size -= 3;
+    }
+    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), size)
+        || ! is_plain_well_formed_xml (bytes, size, maxNesting))
         return nullptr;
 
-    juce::XmlDocument document (juce::String::fromUTF8 (bytes.c_str(), (int) bytes.size()));
+    juce::XmlDocument document (juce::String::fromUTF8 (bytes, (int) size));
     return document.getDocumentElement();
 }
 

@@ -51,8 +51,9 @@ juce::String escape_xml_attribute (const juce::String& text);
 juce::String local_effect_list_text (const EffectList& list);
 
 // Parses a document from bytes taken as UTF-8 text (never from a file, so no external
-// entity is read). Null when it is larger than maxListDocumentBytes, nested deeper than any
-// list is, or not well-formed.
+// entity is read). Null when it is larger than maxListDocumentBytes, not well-formed UTF-8
+// (a zero byte included), or not plain well-formed XML nested at most 256 deep
+// (is_plain_well_formed_xml: the parser is only ever given documents it handles soundly).
 std::unique_ptr<juce::XmlElement> parse_xml_document (const void* utf8, size_t size);
 
 // Reads a whole file and parses it as above; null when it is missing, empty, too large or
