@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "pages/effect_list_file.h"
 #include "support/program_folder.h"
+#include <cstring>
 #include <map>
 
 namespace
@@ -332,7 +333,7 @@ TEST (PresetListFile, LoadKeepsOnlyThisLanguagesDownloads)
     EXPECT_TRUE (list.record (0) == golden.record (1));
 
     // The suffix may stand anywhere in the description; hand-written names without it go.
-    juce::String text = "<effect_h4max_list>"
+    juce::String text = "<EFFECT_H4MAX_LIST>"
                       + entryXml (17, {}, EffectNames::local, "category description=\"a_ONLINE b\"")
                       + entryXml (17, {}, EffectNames::local, "category description=\"hand written\"")
                       + entryXml (67, {}, EffectNames::local, "CATEGORY description=\"c_ONLINE\"")
@@ -467,9 +468,36 @@ TEST (PresetListFile, DocumentReaderLimits)
     flat += "</r>";
     EXPECT_NE (parse_xml_document (flat.data(), flat.size()), nullptr);
 
-    // Truncated UTF-8 at the very end and truncated markup give null, never a crash.
-    const char truncated[] = { '<', 'a', '>', '\xe5', '\x9c' };
-    EXPECT_EQ (parse_xml_document (truncated, sizeof (truncated)), nullptr);
+    // Only plain well-formed documents reach the parser: it would loop forever on a
+    // processing instruction inside an element followed by text, recurse without end on
+    // unclosed tags hidden behind broken attributes, and overflow on long references.
+    const std::pair<const char*, bool> documents[] = {
+        { "<r/>", true }, { "\xef\xbb\xbf<r/>", true }, { " \r\n<?xml version=\"1.0\"?>\r\n<!-- c --><?pi x?><r/>\r\n<!-- end -->", true },
+        { "<r a=\"?>\" b='/>'><!-- <?not this?> --><![CDATA[<?nor this?></r>]]>text &amp; &#x5728;&#32;</r>", true },
+        { "<r><a:b.c-d_e x:y = \"1\" /></r >", true },
+        { "<r><?x?>a</r>", false }, { "<r><effect2=\"1<?xml?>x</r>", false }, { "<r a=\"<?x?>\"/>", false },
+        { "<r>&#99999999999;</r>", false }, { "<r>&#0;</r>", false }, { "<r>&#xD800;</r>", false }, { "<r>&nbsp;</r>", false },
+        { "<r>&amp</r>", false }, { "<r a=b/>", false }, { "<r a=\"1\"b=\"2\"/>", false }, { "<r a/>", false },
+        { "<r></s>", false }, { "<r>", false }, { "<r/><s/>", false }, { "text<r/>", false }, { "<r/>tail", false },
+        { "<!DOCTYPE r><r/>", false }, { "<r><!DOCTYPE x></r>", false }, { "<r><!-- open</r>", false },
+        { "<r><![CDATA[open</r>", false }, { "< r/>", false }, { "<1r/>", false }, { "<r></r></r>", false },
+        { "<\xe5\x9c\xa8/>", false }, { "", false },
+        { "<r a=\"\x13\"/>", false }, { "<r>\x01</r>", false }, { "<r>\xef\xbf\xbe</r>", false },
+        { "<r>\xef\xbf\xbd\t\r\n</r>", true },
+    };
+    for (auto& [text, accepted] : documents)
+        EXPECT_EQ (parse_xml_document (text, std::strlen (text)) != nullptr, accepted) << text;
+
+    // Bytes that are not UTF-8 text are no document (the string class would read past a
+    // broken sequence); truncated markup neither.
+    const std::pair<std::string, bool> encodings[] = {
+        { "<a>\xe5\x9c\xa8</a>", true }, { "<a>\xf0\x9f\x8e\xa4</a>", true }, { "<a>\xc2\xa9</a>", true },
+        { "<a>\xe5\x9c", false }, { "<a>\xf4</a>", false }, { "<a>\x80</a>", false }, { "<a>\xc0\xaf</a>", false },
+        { "<a>\xed\xa0\x80</a>", false }, { "<a>\xf4\x90\x80\x80</a>", false }, { "<a>\xff</a>", false },
+        { std::string ("<a>\0</a>", 8), false }, { "<?xml?>\xf7\xbf\xbf\xbf", false },
+    };
+    for (auto& [bytes, valid] : encodings)
+        EXPECT_EQ (parse_xml_document (bytes.data(), bytes.size()) != nullptr, valid) << bytes;
     EXPECT_EQ (parse_xml_document ("<a><b></a>", 10), nullptr);
 
     // No external entity is read: the document is parsed from text.
@@ -478,6 +506,31 @@ TEST (PresetListFile, DocumentReaderLimits)
     const juce::String withEntity = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file://"
                                   + secret.getFullPathName() + "\">]><r a=\"&e;\">&e;</r>";
     writeBytes (file, withEntity);
-    if (auto root = load_xml_file (file.getFullPathName()))
-        EXPECT_FALSE (root->toString().contains ("TOP-SECRET"));
+    EXPECT_EQ (load_xml_file (file.getFullPathName()), nullptr);
+    writeBytes (file, "<r a=\"&e;\">&e;</r>");
+    EXPECT_EQ (load_xml_file (file.getFullPathName()), nullptr);
+}
+
+TEST (PresetListFile, ShippedStarterListsAreValidInTheirLanguage)
+{
+    const auto setting = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                             .getParentDirectory().getSiblingFile ("program").getChildFile ("setting");
+    for (bool english : { false, true })
+    {
+        const auto file = setting.getChildFile (english ? "list_new_en.xml" : "list_new_cn.xml");
+        SCOPED_TRACE (file.getFullPathName().toStdString());
+        auto root = load_xml_file (file.getFullPathName());
+        ASSERT_TRUE (is_effect_list_root (root.get()));
+
+        // Every preset is valid and carries this language's suffix (and not the other's)...
+        EffectList list (2048), scratch (2048);
+        EXPECT_EQ (load_local_effect_list (file, list, scratch, online_suffix (english)), root->getNumChildElements());
+        EXPECT_GE (list.size(), 3);
+        EXPECT_EQ (load_local_effect_list (file, list, scratch, online_suffix (! english)), 0);
+
+        // ...and the file is exactly what the panel itself would write for that list.
+        juce::MemoryBlock shipped;
+        file.loadFileAsData (shipped);
+        EXPECT_EQ (shipped.toString(), local_effect_list_text (list));
+    }
 }
