@@ -185,6 +185,7 @@ void SimulatedDevice::setEnv (int code, int arg)
     bool isConnected;
     {
         std::lock_guard<std::mutex> l (state);
+        keepCall (DeviceCall::env (code, arg));
         ++envCount;
         lastEnvCode = code;
         lastEnvArg = arg;
@@ -206,10 +207,18 @@ void SimulatedDevice::setEnv (int code, int arg)
     // Code 0 stores the current settings in the device; it reports nothing.
 }
 
+void SimulatedDevice::keepCall (DeviceCall call)
+{
+    if (calls.size() >= keptSends)
+        calls.erase (calls.begin());
+    calls.push_back (std::move (call));
+}
+
 void SimulatedDevice::takePresetMic (const std::uint8_t* data)
 {
     std::lock_guard<std::mutex> l (state);
     std::copy (data, data + presetMicSize, lastPresetMic.begin());
+    keepCall (DeviceCall::presetMic (data, presetMicSize));
     ++presetMicCount;
 }
 
@@ -217,6 +226,7 @@ void SimulatedDevice::takePreset (const std::uint8_t* data)
 {
     std::lock_guard<std::mutex> l (state);
     std::copy (data, data + presetSize, lastPreset.begin());
+    keepCall (DeviceCall::preset (data, presetSize));
     ++presetCount;
 }
 
@@ -383,6 +393,7 @@ void SimulatedDevice::reset()
         presetMicCount = presetCount = 0;
         lastPresetMic.fill (0);
         lastPreset.fill (0);
+        calls.clear();
     }
     if (was)
         onRemove();
@@ -412,6 +423,7 @@ SimulatedDevice::Snapshot SimulatedDevice::snapshot() const
         s.presetCount = presetCount;
         s.lastPresetMic = lastPresetMic;
         s.lastPreset = lastPreset;
+        s.calls = calls;
     }
     std::lock_guard<std::mutex> q (queueLock);
     s.eventsDelivered = eventsDelivered;
