@@ -1,7 +1,9 @@
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/main_panel.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
 #include "platform/system.h"
 
@@ -131,8 +133,9 @@ void MainHostWindow::handleCommandMessage (int commandId)
 {
     if (auto* button = getEffectsButton())
     {
-        button->setVisible (commandId == 1);
-        button->setEnabled (commandId == 1);
+        const bool show = commandId == main_window_commands::showEffectsButton;
+        button->setVisible (show);
+        button->setEnabled (show);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <juce_audio_utils/juce_audio_utils.h>
-#include "app/layout_table.h"
+#include "core/layout_table.h"
 
 class main_panel;
 class GraphDocumentComponent;

@@ -1,10 +1,13 @@
 #include "app/PluginHostApp.h"
 #include "app/MainHostWindow.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "app/dll_load_thread.h"
 #include "app/mytrayicon.h"
+#include "core/process_globals.h"
 #include "effects/PluginWindow.h"
+#include "platform/reentrant_lock.h"
 #include "platform/instance_channel.h"
+#include "platform/repaint_pump.h"
 #include "platform/system.h"
 
 juce::JUCEApplicationBase* createApplication()
@@ -69,11 +72,12 @@ void PluginHostApp::initialise (const juce::String&)
     platform::ignore_broken_pipe_signal();   // a preset server that resets the connection must not end us
 
     if (device_param_lock == nullptr)
-        device_param_lock = new platform::ReentrantLock();   // never deleted: the library thread may outlive us
+        device_param_lock = never_deleted<platform::ReentrantLock>();   // the library thread may outlive us
 
     defaultLook.setUsingNativeAlertWindows (true);
     defaultLook.setDefaultSansSerifTypefaceName (juce::String::fromUTF8 ("微软雅黑"));
     juce::LookAndFeel::setDefaultLookAndFeel (&defaultLook);
+    platform::keep_windows_repainting();
 
     english_ui = is_english_language (platform::user_language()) ? 1 : 0;
 
@@ -88,9 +92,9 @@ void PluginHostApp::initialise (const juce::String&)
     commandManager.registerAllCommandsForTarget (mainWindow.get());
     mainWindow->menuItemsChanged();
 
-    trayIcon = new mytrayicon (mainWindow.get());
+    trayIcon = never_deleted<mytrayicon> (mainWindow.get());
 
-    new dll_load_thread();   // made and left alone: never started, kept or deleted
+    never_deleted<dll_load_thread>();   // made and left alone: never started or kept
 
     // A later start of the program hands its command line over here, in either language.
     secondStartChannel = std::make_unique<platform::InstanceChannel> ([this] (const juce::String& message)

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_extra/juce_gui_extra.h>
 #include "skin/dialog_lookfeel.h"
+#include "deskpanel_version.h"
 
 class MainHostWindow;
 class mytrayicon;
@@ -13,7 +14,7 @@ public:
     ~PluginHostApp() override;
 
     const juce::String getApplicationName() override    { return applicationName(); }
-    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    const juce::String getApplicationVersion() override { return DESKPANEL_VERSION; }
     bool moreThanOneInstanceAllowed() override;
 
     void initialise (const juce::String& commandLine) override;

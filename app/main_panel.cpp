@@ -1,9 +1,8 @@
 #include "app/main_panel.h"
-#include "app/my_message.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
 #include "pages/left_panel.h"
-
-main_panel* main_panel_instance = nullptr;
 
 main_panel::main_panel (juce::AudioPluginFormatManager& formatManager, juce::AudioDeviceManager& dm)
     : deviceManager (&dm)
@@ -15,7 +14,7 @@ main_panel::main_panel (juce::AudioPluginFormatManager& formatManager, juce::Aud
     addAndMakeVisible (mainPage.get());
     mainPage->setBounds (0, 0, 1390, 574);
 
-    graphPage = new GraphDocumentComponent (formatManager, dm);
+    graphPage = never_deleted<GraphDocumentComponent> (formatManager, dm);
     graphPage->setBounds (0, 0, 100, 100);
     addAndMakeVisible (graphPage);
     graphPage->setVisible (false);
@@ -39,9 +38,9 @@ void main_panel::handleMessage (const juce::Message& message)
     if (m == nullptr)
         return;
 
-    if (m->command == "start soft")
+    if (m->command == my_message_commands::startSoft)
         startSoftwareAudio();
-    if (m->command == "stop soft")
+    if (m->command == my_message_commands::stopSoft)
         stopSoftwareAudio();
 }
 

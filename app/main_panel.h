@@ -21,5 +21,3 @@ public:
     std::unique_ptr<left_panel> mainPage;
     juce::AudioDeviceManager* deviceManager = nullptr;
 };
-
-extern main_panel* main_panel_instance;

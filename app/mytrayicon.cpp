@@ -1,7 +1,8 @@
 #include "app/mytrayicon.h"
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 
 const juce::String mytrayicon::tooltipText = juce::String::fromUTF8 ("塔沃控制面板");

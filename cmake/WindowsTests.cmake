@@ -1,8 +1,9 @@
 # The Windows side of the tests (included from tests/CMakeLists.txt on WIN32 builds).
 # One binary of the tests that need neither a sound card nor X11: the platform layer's
-# tables (the same cases as on Linux) and the Windows-only checks of tests/win. CI runs
-# them under Wine (tools/windows/test.sh), one Wine process for the whole binary.
-set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp win/*_test.cpp)
+# tables (the same cases as on Linux) and the Windows-only unit checks of
+# tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
+# the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -14,14 +15,14 @@ target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
 target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
 
 # Helpers the Windows-only checks start or load: a library and a second JUCE process.
-add_library(win_test_library SHARED win/test_library.cpp)
-add_executable(win_test_broadcaster win/broadcaster.cpp)
+add_library(win_test_library SHARED windows_only/test_library.cpp)
+add_executable(win_test_broadcaster windows_only/broadcaster.cpp)
 target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
 add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
 
-# The simulated microphone captured through JUCE's DirectSound type (tests/wine).
-add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/wine ${CMAKE_CURRENT_BINARY_DIR}/wine)
+# The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
+add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
 
 set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster audio_capture_win PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -34,7 +35,12 @@ if(WINE_PROGRAM)
              COMMAND timeout 600 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests>)
     add_test(NAME win_smoke
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_unit_tests win_smoke PROPERTIES TIMEOUT 900)
+    # The main page on the simulated device, checked on screen.
+    add_test(NAME win_device_connected
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/device_connected.sh $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_unit_tests win_smoke win_device_connected PROPERTIES TIMEOUT 900)
+    # Both start the panel, which runs as a single instance in the prefix.
+    set_tests_properties(win_smoke win_device_connected PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
     # passes it); without it, or without a sound server, the test is skipped.

@@ -2,15 +2,14 @@
 #include "device/DeviceInfoRecord.h"
 #include "device/UpdateInfo.h"
 #include "device/hard_panel.h"
-#include "app/app_state.h"
-#include "app/my_message.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "platform/codepage.h"
 #include "platform/dynamic_library.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include <cstdio>
-
-hard_panel* hard_panel_instance = nullptr;
 
 namespace device_link
 {
@@ -21,7 +20,7 @@ namespace
     // Never destroyed: the library's thread may still call back while the process exits.
     juce::CriticalSection& eventTargetLock()
     {
-        static auto* lock = new juce::CriticalSection();
+        static auto* lock = never_deleted<juce::CriticalSection>();
         return *lock;
     }
 
@@ -56,13 +55,13 @@ void bind()
     bound = {};
 
     // One handle per bind, never closed: the library stays loaded until the process ends.
-    auto* library = new platform::DynamicLibrary();
-    if (! library->open (platform::program_folder(), "tarvolink.dll"))
+    auto opened = std::make_unique<platform::DynamicLibrary>();
+    if (! opened->open (platform::program_folder(), "tarvolink.dll"))
     {
         platform::debug_output ("load tarvolink fail");
-        delete library;   // nothing was loaded
         return;
     }
+    auto* library = never_deleted (std::move (opened));
 
     static const char* const names[] = {
         "initHIDCtrl", "SendUIPara", "getUIPara", "getDeviceInfo", "getConDeviceInfo", "getUpdateInfo",

@@ -13,10 +13,6 @@ struct UpdateInfo;
  #define DEVICE_LINK_CALL
 #endif
 
-// The device page, while it exists. Written on the GUI thread under the event target lock
-// (device_link::setEventTarget / clearEventTarget); the pages read it on the GUI thread.
-extern hard_panel* hard_panel_instance;
-
 // The binding of the device control library (tarvolink): loaded by name from the program
 // folder when the device page is built, never unloaded. Every call is skipped while its
 // function is missing; all of them are made on the GUI thread.
@@ -75,6 +71,24 @@ namespace device_link
 
     // The event argument: the code as signed decimal text (0xF0 gives "-16").
     juce::String eventArgument (signed char code);
+}
+
+// The codes of the library's device events (the callback's argument).
+namespace device_events
+{
+    enum Code : int
+    {
+        removed                 = 1,
+        connected               = 2,
+        newParameters           = 3,
+        newBatteryValue         = 4,
+        updateInfo              = 5,
+        updateInfoAndParameters = 6,
+        connecting              = 7,
+        timedOut                = 10,   // communication timed out twice
+        pairedUnitInfo          = 15,   // the paired (wireless) unit's information
+        pairedUnitState         = 16
+    };
 }
 
 // The event callback handed to initHIDCtrl; runs on the library's thread and only posts

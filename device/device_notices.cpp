@@ -1,5 +1,6 @@
 #include "device/device_notices.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 
 namespace device_notices

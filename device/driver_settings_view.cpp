@@ -1,4 +1,5 @@
 #include "device/driver_settings_view.h"
+#include "core/process_globals.h"
 #include "device/kernel_device.h"
 
 driver_settings_view::driver_settings_view()

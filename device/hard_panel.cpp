@@ -2,9 +2,10 @@
 #include "device/device_link.h"
 #include "device/device_notices.h"
 #include "device/kernel_device.h"
-#include "app/app_state.h"
-#include "app/my_message.h"
-#include "pages/left_panel.h"
+#include "device/main_page_link.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include <cstdio>
@@ -61,8 +62,8 @@ int parse_event_code (const juce::String& argument)
 }
 
 //==============================================================================
-hard_panel::hard_panel()
-    : parameterBlock (DeviceParameterBlock::initial())
+hard_panel::hard_panel (MainPageLink& owner)
+    : parameterBlock (DeviceParameterBlock::initial()), mainPage (owner)
 {
     // deviceInfo, connectedInfo and updateInfo start zeroed; errorNoticeShown is 0.
     for (int mode = 0; mode < modeCount; ++mode)
@@ -152,15 +153,9 @@ void hard_panel::updateModeButtons()
 }
 
 //==============================================================================
-left_panel* hard_panel::mainPage() const
-{
-    return dynamic_cast<left_panel*> (getParentComponent());
-}
-
 void hard_panel::postToMainPage (const juce::String& command, const juce::String& argument)
 {
-    if (auto* listener = dynamic_cast<juce::MessageListener*> (getParentComponent()))
-        post_my_message (*listener, command, argument);
+    mainPage.postToMainPage (command, argument);
 }
 
 void hard_panel::postToMainWindow (int commandId)
@@ -209,16 +204,15 @@ void hard_panel::handleDeviceEvent (int code)
 {
     switch (code)
     {
-        case 1:   // device removed
+        case device_events::removed:
         {
             deviceInfo.clear();
             connectedInfo.clear();
             parameterBlock = DeviceParameterBlock::zeroed();
             updateInfo.clearTexts();
             blockFromDevice = false;
-            postToMainWindow (0);
-            if (auto* page = mainPage())
-                page->deviceDisconnected();
+            postToMainWindow (main_window_commands::hideEffectsButton);
+            mainPage.deviceDisconnected();
             set_device_name ("KT");
             link_state = 0;
             errorNoticeShown = 0;
@@ -227,7 +221,7 @@ void hard_panel::handleDeviceEvent (int code)
             break;
         }
 
-        case 2:   // device connected
+        case device_events::connected:
         {
             link_state = 2;
             if (device_link::readDeviceInfo (deviceInfo))
@@ -236,64 +230,61 @@ void hard_panel::handleDeviceEvent (int code)
                 checkKernelDeviceOnConnect();
             }
             juce::Component::SafePointer<hard_panel> self (this);
-            if (auto* page = mainPage())
-                page->deviceConnected();
+            mainPage.deviceConnected();
             if (self != nullptr)
                 check_system_locale();
             break;
         }
 
-        case 3:   // new parameters
+        case device_events::newParameters:
             if (fillBlockFromDevice())
             {
                 postNewParameters();
                 if (link_state == 1)
                 {
                     link_state = 2;
-                    if (auto* page = mainPage())
-                        page->deviceConnected();
+                    mainPage.deviceConnected();
                 }
             }
             break;
 
-        case 4:   // new battery value
+        case device_events::newBatteryValue:
             if (fillBlockFromDevice())
                 postToMainPage (my_message_commands::hardHaveBatteryPara, battery_level_text (parameterBlock.batteryRaw + 200));
             break;
 
-        case 5:   // update information
+        case device_events::updateInfo:
             device_link::readUpdateInfo (updateInfo);
             break;
 
-        case 6:   // update information and new parameters
+        case device_events::updateInfoAndParameters:
             if (device_link::functions().getUpdateInfo != nullptr)
             {
                 updateInfo.clearTexts();
                 device_link::readUpdateInfo (updateInfo);
-                postToMainWindow (1);
+                postToMainWindow (main_window_commands::showEffectsButton);
             }
             fillBlockFromDevice();
             break;
 
-        case 7:   // connecting
+        case device_events::connecting:
             if (link_state == 0)
             {
                 link_state = 1;
-                if (auto* page = mainPage())
-                    page->deviceConnecting();
+                mainPage.deviceConnecting();
             }
             break;
 
-        case 10:  // communication timed out twice
+        case device_events::timedOut:
             showTimeoutNotice();
             break;
 
-        case 15:  // paired unit's information
+        case device_events::pairedUnitInfo:
             if (device_link::readConnectedInfo (connectedInfo))
                 postNewConnection();
             break;
 
-        case 16:  // paired unit's state
+        case device_events::pairedUnitState:
             if (fillBlockFromDevice())
             {
                 if (parameterBlock.pairedOnline == 0)
@@ -354,7 +345,7 @@ void hard_panel::check_system_locale()
 
 void hard_panel::checkKernelDeviceOnConnect()
 {
-    if (kernel_device_instance != nullptr && kernel_device_instance->initialise() != 0)
+    if (kernel_device_instance != nullptr && kernel_device_instance->initialise (mainPage.driverSettingsView()) != 0)
         device_notices::showKernelOpenFailure (check_audio_endpoints());
 }
 

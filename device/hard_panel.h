@@ -6,18 +6,19 @@
 #include "device/UpdateInfo.h"
 #include "skin/mode_btn_lookfeel.h"
 
-class left_panel;
+class MainPageLink;
 
 // The device page: six mode buttons, and the device's home in the program. It owns the
 // parameter block and the device records, binds the device control library when it is
-// built and handles every device event on the GUI thread.
+// built and handles every device event on the GUI thread, telling the main page that owns
+// it through `mainPage`.
 class hard_panel : public juce::Component,
                    public juce::Button::Listener,
                    public juce::Timer,
                    public juce::MessageListener
 {
 public:
-    hard_panel();
+    explicit hard_panel (MainPageLink& mainPage);
     ~hard_panel() override;
 
     static constexpr int modeCount = 6;
@@ -62,10 +63,10 @@ private:
     bool fillBlockFromDevice();
     void postToMainPage (const juce::String& command, const juce::String& argument = {});
     void postToMainWindow (int commandId);
-    left_panel* mainPage() const;
     void checkKernelDeviceOnConnect();
     void showTimeoutNotice();
 
+    MainPageLink& mainPage;
     bool blockFromDevice = false;
     bool timeoutNoticeOpen = false;
     bool localeNoticeOpen = false;

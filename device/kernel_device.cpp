@@ -1,9 +1,6 @@
 #include "device/kernel_device.h"
 #include "device/driver_settings_view.h"
-#include "pages/left_panel.h"
 #include "platform/system.h"
-
-kernel_device* kernel_device_instance = nullptr;
 
 namespace
 {
@@ -73,7 +70,7 @@ void kernel_device::ensureOpen()
     }
 }
 
-int kernel_device::initialise()
+int kernel_device::initialise (driver_settings_view* view)
 {
     ensureOpen();
     if (isClosed())
@@ -82,8 +79,8 @@ int kernel_device::initialise()
     resetState();
     readState();
     readStatus();
-    if (left_panel_instance != nullptr && left_panel_instance->driverSettingsView != nullptr)
-        left_panel_instance->driverSettingsView->refreshFromDevice();
+    if (view != nullptr)
+        view->refreshFromDevice();
     startTimer (500);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include <juce_events/juce_events.h>
 #include "platform/kernel_control.h"
 
+class driver_settings_view;
+
 // Direct talk with the maker's USB audio driver (service "traudiosrv") through the private
 // control interface "xmosctl" of its kernel-streaming device: a 3136-byte driver state read
 // and written whole, and a 128-byte status. The panel never creates one, so
@@ -36,7 +38,9 @@ public:
     bool getInterfacePath();
     bool isClosed() const;
     void ensureOpen();
-    int initialise();          // 0, or -1 when the interface cannot be opened
+    // 0, or -1 when the interface cannot be opened; refreshes `view` (the main page's, if it
+    // has one) from the fresh status.
+    int initialise (driver_settings_view* view);
 
     // Each exchange: 0 done, -1 no open interface, -2 the driver refused.
     int readState();
@@ -63,8 +67,6 @@ private:
     platform::KernelControl control;
     juce::String interfacePath;
 };
-
-extern kernel_device* kernel_device_instance;
 
 // The render endpoints' names checked in order: 2 for the first that holds "TR-KT",
 // 1 for "Tarvo Audio Out 1/2" or "KT", 0 when none does.

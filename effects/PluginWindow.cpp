@@ -1,6 +1,5 @@
 #include "effects/PluginWindow.h"
-
-juce::Array<PluginWindow*> openPluginWindows;
+#include "core/process_globals.h"
 
 PluginWindow::PluginWindow (const juce::String& title, juce::Colour background, int buttons)
     : DocumentWindow (title, background, buttons)

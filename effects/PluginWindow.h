@@ -16,5 +16,3 @@ public:
     // be handled for 50 ms behind a modal stand-in that takes no input.
     static void closeAllPluginWindows();
 };
-
-extern juce::Array<PluginWindow*> openPluginWindows;

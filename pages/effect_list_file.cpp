@@ -1,5 +1,6 @@
 #include "pages/effect_list_file.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 #include "pages/xml_screening.h"
 #include "platform/safe_file.h"

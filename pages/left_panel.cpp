@@ -1,20 +1,19 @@
 #include "pages/left_panel.h"
-#include "app/app_state.h"
-#include "app/direct_sound.h"
-#include "app/my_message.h"
+#include "core/app_state.h"
+#include "core/direct_sound.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include "pages/tarvo_about_set.h"
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
 #include "pages/tarvo_zdy_set.h"
-#include "pages/skin_preload.h"
+#include "skin/skin_preload.h"
 #include "recorder/recPanel.h"
 #include "recorder/record_panel.h"
 #include "skin/skin_image.h"
 #include "soundpad/special_voice_panel.h"
-
-left_panel* left_panel_instance = nullptr;
 
 void show_image (juce::ImageButton& view, const juce::Image& image)
 {
@@ -214,7 +213,7 @@ void left_panel::createPages()
     recordPage->setRecorder (std::move (recorder));
 
     // Stores itself as hard_panel_instance before it binds the library: events post through it.
-    hardPanel = std::make_unique<hard_panel>();
+    hardPanel = std::make_unique<hard_panel> (*this);
     eqPage = std::make_unique<tarvo_eq3_set>();
     lightPage = std::make_unique<tarvo_led_set>();
     customPage = std::make_unique<tarvo_zdy_set>();
@@ -490,6 +489,11 @@ void left_panel::handleMessage (const juce::Message& message)
     {
         showBatteryLevel (m->getArgument());
     }
+}
+
+void left_panel::postToMainPage (const juce::String& command, const juce::String& argument)
+{
+    post_my_message (*this, command, argument);
 }
 
 void left_panel::deviceDisconnected()

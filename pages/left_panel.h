@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include "device/main_page_link.h"
 #include "pages/main_page_rules.h"
 #include "skin/Linear_slider_look.h"
 #include "skin/hard_set_look.h"
@@ -22,14 +23,15 @@ struct DeviceParameterBlock;
 // The main page: the device picture, connection and battery state and the navigation in
 // the left column; levels, on/off pairs, pairing, ducking and noise reduction above; one
 // of six pages below; the sound-effect panel to the right. It owns the device page, whose
-// construction binds the device control library. Every user edit goes to the device by
-// the edit-compare-send rule; every refresh from the device sets controls silently, so a
-// refresh never sends.
+// construction binds the device control library, and is the device page's MainPageLink.
+// Every user edit goes to the device by the edit-compare-send rule; every refresh from the
+// device sets controls silently, so a refresh never sends.
 class left_panel : public juce::Component,
                    public juce::Slider::Listener,
                    public juce::Button::Listener,
                    public juce::MessageListener,
-                   public juce::Timer
+                   public juce::Timer,
+                   public MainPageLink
 {
 public:
     left_panel();
@@ -53,20 +55,23 @@ public:
     // The device's controls and the six pages; the navigation and state pictures stay.
     void setDeviceControlsEnabled (bool enabled);
 
-    // Called by the device page on device events 1, 7 and 2 (or 3 completing a connection).
-    virtual void deviceDisconnected();
-    virtual void deviceConnecting();
-    virtual void deviceConnected();
+    // The device page's calls (MainPageLink): device events 1, 7 and 2 (or 3 completing a
+    // connection), its messages posted to this page, and the kernel interface's view.
+    void deviceDisconnected() override;
+    void deviceConnecting() override;
+    void deviceConnected() override;
+    void postToMainPage (const juce::String& command, const juce::String& argument) override;
+    driver_settings_view* driverSettingsView() const override { return driverSettings; }
 
     // What the device page's messages lead to.
-    virtual void refreshFromDevice (bool fromConnect);
-    virtual void refreshPairedUnitState();
-    virtual void showBatteryLevel (const juce::String& batteryImageNumber);
+    void refreshFromDevice (bool fromConnect);
+    void refreshPairedUnitState();
+    void showBatteryLevel (const juce::String& batteryImageNumber);
 
     hard_panel* devicePage() const noexcept { return hardPanel.get(); }
 
     // The kernel control interface's view; nothing creates one, so it stays null.
-    driver_settings_view* driverSettingsView = nullptr;
+    driver_settings_view* driverSettings = nullptr;
 
     static constexpr int pageX = 186, pageY = 328, pageWidth = 822, pageHeight = 238;
     static constexpr int levelCount = 4;
@@ -146,8 +151,6 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (left_panel)
 };
-
-extern left_panel* left_panel_instance;
 
 // Shows one picture in all three states of an image view.
 void show_image (juce::ImageButton& view, const juce::Image& image);

@@ -1,5 +1,5 @@
 #include "pages/main_page_rules.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 int device_model_class (const juce::String& modelName)
 {

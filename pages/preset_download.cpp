@@ -1,5 +1,5 @@
 #include "pages/preset_download.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "pages/effect_list_file.h"
 #include "pages/preset_http.h"
 #include "platform/profile.h"

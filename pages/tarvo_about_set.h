@@ -1,8 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The device information page. Still empty: it takes its place on the main page so
-// navigation and enabling already reach it.
+// The device information page: one of the main page's six pages (page code 5), showing
+// what the device page's two information records hold.
 class tarvo_about_set : public juce::Component
 {
 public:

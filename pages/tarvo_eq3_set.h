@@ -1,8 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The EQ page: presets and the two EQ levels of the device. Still empty: it takes its
-// place on the main page so navigation and enabling already reach it.
+// The EQ page: one of the main page's six pages (page code 3), for the device's EQ presets
+// and its two EQ levels.
 class tarvo_eq3_set : public juce::Component
 {
 public:

@@ -1,8 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The RGB light page. Still empty: it takes its place on the main page so navigation and
-// enabling already reach it.
+// The RGB light page: one of the main page's six pages (page code 2), for the device's light.
 class tarvo_led_set : public juce::Component
 {
 public:

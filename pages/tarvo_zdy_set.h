@@ -1,8 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The custom preset page. Still empty: it takes its place on the main page so navigation
-// and enabling already reach it.
+// The custom preset page: one of the main page's six pages (page code 4), for the device's
+// custom reverb, echo and microphone presets.
 class tarvo_zdy_set : public juce::Component
 {
 public:

@@ -1,6 +1,5 @@
 #include "recorder/recPanel.h"
-
-recPanel* activeRecorderPanel = nullptr;
+#include "core/process_globals.h"
 
 recPanel::recPanel()
 {

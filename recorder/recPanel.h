@@ -1,8 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The recorder's working component (822 × 238) inside the record page. Still empty: it
-// takes its place so the main page can already hold and stop it.
+// The recorder's working component (822 × 238) inside the record page, the recorder's own
+// controls; the main page stops a recording in progress when the device goes away.
 class recPanel : public juce::Component
 {
 public:
@@ -14,9 +14,6 @@ public:
     // 1 from a recording start until it stops.
     int recordingFlag = 0;
 };
-
-// The recorder page, set by the main page when it builds it.
-extern recPanel* activeRecorderPanel;
 
 // Ends the recording of activeRecorderPanel if one is in progress; otherwise nothing.
 void stopRecordingIfActive();

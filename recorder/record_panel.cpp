@@ -1,5 +1,6 @@
 #include "recorder/record_panel.h"
 #include "recorder/recPanel.h"
+#include "core/process_globals.h"
 
 record_panel::record_panel() = default;
 

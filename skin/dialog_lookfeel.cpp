@@ -1,6 +1,7 @@
 #include "skin/dialog_lookfeel.h"
 #include "skin/skin_image.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/cjk_font.h"
 
 // The minimise button is the effects button (it widens the main window); the maximise

@@ -1,5 +1,5 @@
 #include "skin/skin_image.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
 #include "platform/paths.h"
 
 namespace skin

@@ -10,8 +10,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 runs=${1:-20000}
 pattern=${2:-}
 
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/deskpanel-ccache}
-export CCACHE_BASEDIR=$root
+# ccache is set up by cmake/Toolchain.cmake.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDESKPANEL_FUZZ=ON -DDESKPANEL_TESTS=OFF >/dev/null
 targets=$(cd "$build" && ninja -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)

@@ -6,6 +6,7 @@
 #include "skingen.h"
 #include "platform/cjk_font.h"
 #include <iostream>
+#include <set>
 
 namespace skingen
 {
@@ -73,23 +74,36 @@ int main (int argc, char** argv)
     const juce::File programFolder (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1])));
     int written = 0;
 
-    for (auto* row = skinImages; row->name != nullptr; ++row)
-    {
-        const juce::String name (juce::CharPointer_UTF8 (row->name));
-        const bool perLanguage = ! name.startsWithChar ('\\');
-
-        for (const bool english : { false, true })
-        {
-            if (! perLanguage && english)
-                break;
-
-            const auto path = perLanguage ? juce::String ("\\ui\\") + (english ? "kten\\" : "ktcn\\") + name : name;
-            if (! write (render (*row, english), target (programFolder, path)))
+    // Two tables must not draw the same file: the later would silently replace the earlier.
+    std::set<juce::String> names;
+    for (auto* table : skin_tables())
+        for (auto* row = table->rows; row != table->rows + table->count; ++row)
+            if (! names.insert (juce::String (juce::CharPointer_UTF8 (row->name))).second)
             {
-                std::cerr << "skingen: cannot write " << path << "\n";
+                std::cerr << "skingen: " << row->name << " is in two skin tables (the second: " << table->area << ")\n";
                 return 1;
             }
-            ++written;
+
+    for (auto* table : skin_tables())
+    {
+        for (auto* row = table->rows; row != table->rows + table->count; ++row)
+        {
+            const juce::String name (juce::CharPointer_UTF8 (row->name));
+            const bool perLanguage = ! name.startsWithChar ('\\');
+
+            for (const bool english : { false, true })
+            {
+                if (! perLanguage && english)
+                    break;
+
+                const auto path = perLanguage ? juce::String ("\\ui\\") + (english ? "kten\\" : "ktcn\\") + name : name;
+                if (! write (render (*row, english), target (programFolder, path)))
+                {
+                    std::cerr << "skingen: cannot write " << path << "\n";
+                    return 1;
+                }
+                ++written;
+            }
         }
     }
 

@@ -1,7 +1,7 @@
 // Pictures of the main page and the device page: backgrounds with their captions, the
 // navigation, the mode cards, the toggles of the device controls, the connection,
 // wireless and battery state, and the device picture.
-#include "painters.h"
+#include "main_page_painters.h"
 #include "style.h"
 
 namespace skingen::paint

@@ -1,9 +1,10 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
+#include <vector>
 
-// The panel's own default skin, drawn at build time. Every image file is one row of the
-// table in skin_table.cpp: its name, its size, the painter that draws it, the state of
-// the control it shows and the texts it carries in each language.
+// The panel's own default skin, drawn at build time. Every image file is one row of a
+// skin table (skin_table_*.cpp): its name, its size, the painter that draws it, the state
+// of the control it shows and the texts it carries in each language.
 namespace skingen
 {
     // Which face of a control an image shows.
@@ -35,8 +36,23 @@ namespace skingen
         const char* english;   // text for the kten image, or nullptr
     };
 
-    // The table; it ends with a row whose name is nullptr.
-    extern const SkinImage skinImages[];
+    // The table is gathered from one file per area (skin_table_<area>.cpp), each holding its
+    // rows and registering them in one line:
+    //     const SkinTable table ("main page", rows);
+    // A new page brings a file of its own; no shared list changes.
+    struct SkinTable
+    {
+        template <size_t count>
+        SkinTable (const char* area, const SkinImage (&rows)[count]) : SkinTable (area, rows, count) {}
+        SkinTable (const char* area, const SkinImage* rows, size_t count);
+
+        const char* area;
+        const SkinImage* rows;
+        size_t count;
+    };
+
+    // Every registered table, in area name order.
+    std::vector<const SkinTable*> skin_tables();
 
     // Draws one row for one language.
     juce::Image render (const SkinImage& row, bool english);

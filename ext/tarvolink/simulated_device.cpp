@@ -52,8 +52,11 @@ SimulatedDevice::SimulatedDevice() : block (factoryBlock)
 {
     // Settings for people and tests, taken when the library is first used.
     sendLogPath = envText ("DESKPANEL_SIM_SEND_LOG");
-    if (envText ("DESKPANEL_SIM_AUTOCONNECT") == "0")
+    // "0" keeps the device away; a number of milliseconds delays its arrival.
+    if (auto delay = envText ("DESKPANEL_SIM_AUTOCONNECT"); delay == "0")
         autoConnectDelayMs = -1;
+    else if (! delay.empty() && delay.size() <= 6 && delay.find_first_not_of ("0123456789") == std::string::npos)
+        autoConnectDelayMs = std::stoi (delay);
     if (auto m = envText ("DESKPANEL_SIM_MODEL"); ! m.empty())
         autoConnectModel = m.substr (0, infoFieldSize);
 }

@@ -4,61 +4,8 @@
 #include "support/panel_process.h"
 
 #if ! JUCE_WINDOWS   // devicesim talks to the panel over a local socket (not on the Windows build)
-#include <cstdlib>
-
 namespace
 {
-    const juce::File programDir (DESKPANEL_PROGRAM_DIR);
-
-    // The program with its skin in a folder of its own, so the run changes no file of the build.
-    struct ProgramCopy
-    {
-        ProgramCopy() : root (juce::File::createTempFile ("deskpanel-mainpage"))
-        {
-            root.createDirectory();
-            for (auto* name : { "deskpanel", "libtarvolink.so", "icon.png", "current_version.txt" })
-                programDir.getChildFile (name).copyFileTo (root.getChildFile (name));
-            root.getChildFile ("deskpanel").setExecutePermission (true);
-            programDir.getChildFile ("ui").copyDirectoryTo (root.getChildFile ("ui"));
-            root.getChildFile ("setting").createDirectory();
-            root.getChildFile ("setting/set.ini").replaceWithText ("[pset]\r\nlanguage=0\r\n");
-        }
-        ~ProgramCopy() { root.deleteRecursively(); }
-        juce::File root;
-    };
-
-    struct ScopedVariable
-    {
-        ScopedVariable (const char* n, const juce::String& value) : name (n)
-        {
-            if (auto* old = std::getenv (n))
-                previous = old, hadValue = true;
-            setenv (n, value.toRawUTF8(), 1);
-        }
-        ~ScopedVariable()
-        {
-            if (hadValue)
-                setenv (name, previous.c_str(), 1);
-            else
-                unsetenv (name);
-        }
-        const char* name;
-        std::string previous;
-        bool hadValue = false;
-    };
-
-    int devicesim (const juce::String& socket, const juce::String& command)
-    {
-        juce::StringArray args { programDir.getChildFile ("devicesim").getFullPathName(), "--socket", socket };
-        args.addTokens (command, " ", "");
-        juce::ChildProcess p;
-        if (! p.start (args))
-            return -100;
-        p.readAllProcessOutput();
-        p.waitForProcessToFinish (10000);
-        return (int) p.getExitCode();
-    }
-
     // The window as the X server shows it (its own title bar included).
     juce::Image grab (const juce::String& windowId, const juce::File& target)
     {
@@ -92,18 +39,20 @@ namespace
 
 TEST (MainPageEndToEnd, ConnectSetARemoveOnScreen)
 {
-    ProgramCopy program;
+    // The program with its skin in a folder of its own.
+    ProgramCopy program ({ "deskpanel", "libtarvolink.so", "icon.png", "current_version.txt", "ui" });
     const auto socket = program.root.getChildFile ("sim.sock").getFullPathName();
-    const ScopedVariable s1 ("DESKPANEL_SIM_SOCKET", socket);
-    const ScopedVariable s2 ("DESKPANEL_SIM_AUTOCONNECT", "0");
-    const ScopedVariable s3 ("LANG", "en_US.UTF-8");
-    const ScopedVariable s4 ("LC_ALL", "en_US.UTF-8");
+    juce::StringPairArray env;
+    env.set ("DESKPANEL_SIM_SOCKET", socket);
+    env.set ("DESKPANEL_SIM_AUTOCONNECT", "0");
+    env.set ("LANG", "en_US.UTF-8");
+    env.set ("LC_ALL", "en_US.UTF-8");
 
-    juce::ChildProcess panel;
-    ASSERT_TRUE (panel.start (juce::StringArray { program.root.getChildFile ("deskpanel").getFullPathName() }, 0));
+    PanelProcess panel;
+    ASSERT_TRUE (panel.start ({}, env, program.executable()));
     ASSERT_TRUE (wait_for_visible_window ("tarvoPanel", true));
     const auto window = visible_windows_named ("tarvoPanel")[0];
-    const auto shots = programDir.getParentDirectory().getChildFile ("tests/screenshots");
+    const auto shots = PanelProcess::programFolder().getParentDirectory().getChildFile ("tests/screenshots");
     shots.createDirectory();
 
     // Poll the screen: each devicesim change shows within moments.
@@ -124,16 +73,16 @@ TEST (MainPageEndToEnd, ConnectSetARemoveOnScreen)
     EXPECT_TRUE (shotUntil ("mainpage_start.png", [] (const juce::Image& s)
                  { return s.getWidth() >= 1008 && count (s, connectionDot, green) == 0; }));
 
-    ASSERT_EQ (devicesim (socket, "connect ZR7"), 0);
-    ASSERT_EQ (devicesim (socket, "wait"), 0);
-    ASSERT_EQ (devicesim (socket, "set 3 8"), 0);
+    ASSERT_EQ (run_devicesim (socket, "connect ZR7"), 0);
+    ASSERT_EQ (run_devicesim (socket, "wait"), 0);
+    ASSERT_EQ (run_devicesim (socket, "set 3 8"), 0);
     EXPECT_TRUE (shotUntil ("mainpage_connected.png", [] (const juce::Image& s)
                  { return count (s, connectionDot, green) > 6 && count (s, topOfSlider1, cyan) > 20; }));
 
-    ASSERT_EQ (devicesim (socket, "remove"), 0);
+    ASSERT_EQ (run_devicesim (socket, "remove"), 0);
     EXPECT_TRUE (shotUntil ("mainpage_removed.png", [] (const juce::Image& s)
                  { return count (s, connectionDot, green) == 0 && count (s, topOfSlider1, cyan) == 0; }));
 
-    panel.kill();
+    panel.stop();
 }
 #endif

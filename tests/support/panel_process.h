@@ -1,25 +1,71 @@
 #pragma once
+// Whole-program tests (Linux): the real deskpanel started as a user starts it, a copy of the
+// program folder to run it from, devicesim, and the X server's view of its windows.
 #include <juce_core/juce_core.h>
+#include <initializer_list>
 
-// The real deskpanel program of this build, started as a user would start it.
+// The deskpanel program of this build, or of a copy, as a child process whose standard
+// output is read as it comes.
 class PanelProcess
 {
 public:
     PanelProcess() = default;
     ~PanelProcess() { stop(); }
 
+    PanelProcess (const PanelProcess&) = delete;
+    PanelProcess& operator= (const PanelProcess&) = delete;
+
+    // The build's program folder (DESKPANEL_BUILD_DIR's, or the one beside the tests).
     static juce::File programFolder();
     static juce::File executable();
 
-    bool start (const juce::StringArray& extraArgs = {});
-    bool isRunning() const { return process != nullptr && process->isRunning(); }
+    // Starts `program` with the arguments; `extraEnv` adds to (or replaces in) this process's
+    // environment.
+    bool start (const juce::StringArray& extraArgs = {}, const juce::StringPairArray& extraEnv = {},
+                const juce::File& program = executable());
+    bool isRunning();
     // Waits for a natural end; the exit code, or -1 when it did not end in time.
     int waitForExit (int timeoutMs);
+    // Ctrl+C: the application quits the ordinary way. The exit status, or -1 after the time.
+    int interrupt (int timeoutMs = 15000);
+    // Ends it at once.
     void stop();
 
+    // Waits until the output holds `text` at least `times` times.
+    bool waitFor (const juce::String& text, int times, int timeoutMs = 10000);
+    int count (const juce::String& text) const;
+
+    // Everything it has written so far.
+    juce::String output;
+
 private:
-    std::unique_ptr<juce::ChildProcess> process;
+    void read (int waitMs);
+    bool reap (bool wait);
+
+    int pid = -1;
+    int out = -1;
+    int exitStatus = -1;
 };
+
+// A copy of the build's program folder with the entries named (files or folders), so a run
+// changes no file of the build; with a settings file that keeps the language notice away
+// (it would wait for a click) and a home folder of its own.
+class ProgramCopy
+{
+public:
+    explicit ProgramCopy (std::initializer_list<const char*> entries);
+    ~ProgramCopy();
+
+    juce::File executable() const { return root.getChildFile ("deskpanel"); }
+    juce::File home() const       { return root.getChildFile ("home"); }
+
+    const juce::File root;
+};
+
+// Runs the build's devicesim against the simulated device listening on `socket`: the exit
+// code (-100 when it cannot start); its output goes to `reply` when given.
+int run_devicesim (const juce::String& socket, const juce::StringArray& arguments, juce::String* reply = nullptr);
+int run_devicesim (const juce::String& socket, const juce::String& commandLine, juce::String* reply = nullptr);
 
 // X windows (ids) that are mapped and have exactly this title.
 juce::StringArray visible_windows_named (const juce::String& title);

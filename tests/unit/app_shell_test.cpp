@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "app/mytrayicon.h"
 #include "platform/instance_channel.h"
 #include "support/program_folder.h"

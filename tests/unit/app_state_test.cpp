@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "support/program_folder.h"
 
 TEST (LanguageFlag, EnglishUnlessTheLanguageBeginsWithZh)

@@ -1,8 +1,9 @@
 // The shared sound device's opening rules, on a manager whose "DirectSound" type lists
 // endpoints the way Windows does.
 #include <gtest/gtest.h>
-#include "app/app_state.h"
-#include "app/direct_sound.h"
+#include "core/app_state.h"
+#include "core/direct_sound.h"
+#include "core/process_globals.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The Linux "DirectSound" type and the shared sound device, through a real sound server and the
 // simulated device's endpoints.
 #if defined(__linux__)
-#include "audio_capture.h"
-#include "app/app_state.h"
-#include "app/direct_sound.h"
+#include "support/audio_capture.h"
+#include "core/app_state.h"
+#include "core/direct_sound.h"
 #include "platform/linux/pulse_device_type.h"
 #include "support/program_folder.h"
 

@@ -1,7 +1,7 @@
 // The simulated device's sound endpoints: signals, WAV files, the device library's interface and
 // the cleanup of endpoints that ended processes left behind.
 #if defined(__linux__)
-#include "audio_capture.h"
+#include "support/audio_capture.h"
 #include "platform/linux/pulse_device_type.h"
 #include <csignal>
 

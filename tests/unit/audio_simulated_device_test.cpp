@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "platform/sound_device_types.h"
 #include "simaudio.h"
-#include "device_test_support.h"
+#include "support/device_test_support.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 // The device records and the small rules of the device page, without a device.
 #include <gtest/gtest.h>
 #include "device/DeviceInfoRecord.h"
+#include "core/process_globals.h"
 #include "device/DeviceParameterBlock.h"
 #include "device/hard_panel.h"
 #include "device/kernel_device.h"
@@ -102,7 +103,7 @@ TEST (KernelDevice, StatusErrorCountAndEndpointNames)
     // Nothing creates the interface, and here it cannot be opened either.
     EXPECT_EQ (kernel_device_instance, nullptr);
     kernel_device device;
-    EXPECT_EQ (device.initialise(), -1);
+    EXPECT_EQ (device.initialise (nullptr), -1);
     EXPECT_EQ (device.resetState(), -1);
     EXPECT_EQ (device.stateWord (48), 1u);
     EXPECT_EQ (device.stateWord (2404), 1u);

@@ -1,8 +1,10 @@
 // The binding: missing library, a library that lacks a call, events that arrive before the
 // page can take them or after it is gone, and the library itself under bad use.
-#include "device_test_support.h"
-#include "app/app_state.h"
-#include "app/my_message.h"
+#include "support/device_test_support.h"
+#include "support/panel_process.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include <atomic>
@@ -71,7 +73,7 @@ TEST_F (DevicePageTest, EventsDuringStartUpAreHandledOnceTheLoopRuns)
     settle();
     EXPECT_EQ (get_device_name(), "KT4");
     EXPECT_EQ (device().link_state, 2);
-    EXPECT_EQ (takeLog(), juce::StringArray ({ "connecting", "connected", "refresh", "refresh(connect)", "paired", "battery 5" }));
+    EXPECT_EQ (takeLog(), juce::StringArray ({ "connecting", "connected", "hard_have_new_para", "hard_have_new_connect", "hard_have_battery_para 5" }));
 }
 
 TEST_F (DevicePageTest, EventsWithoutAPageAreDropped)
@@ -209,26 +211,15 @@ TEST (SimulatedDevice, DevicesimDrivesTheLoadedLibraryOverItsSocket)
         reinterpret_cast<int (*) (void (*) (signed char))> (sim.find ("initHIDCtrl")) ([] (signed char) { ++reported; });
     }
 
-    auto devicesim = [&] (juce::StringArray args, juce::String& output)
-    {
-        args.insert (0, SimulatedDeviceLibrary::built().getSiblingFile ("devicesim").getFullPathName());
-        juce::ChildProcess p;
-        if (! p.start (args))
-            return -100;
-        output = p.readAllProcessOutput();
-        p.waitForProcessToFinish (10000);
-        return (int) p.getExitCode();
-    };
-
     juce::String out;
-    EXPECT_EQ (devicesim ({ "--socket", socket, "connect", "KT4" }, out), 0);
-    EXPECT_EQ (devicesim ({ "--socket", socket, "wait" }, out), 0);
-    EXPECT_EQ (devicesim ({ "--socket", socket, "status" }, out), 0);
+    EXPECT_EQ (run_devicesim (socket, "connect KT4", &out), 0);
+    EXPECT_EQ (run_devicesim (socket, "wait", &out), 0);
+    EXPECT_EQ (run_devicesim (socket, "status", &out), 0);
     EXPECT_TRUE (out.contains ("connected 1\n")) << out;
     EXPECT_TRUE (out.contains ("model KT4\n")) << out;
-    EXPECT_EQ (devicesim ({ "--socket", socket, "battery", "400" }, out), 1);
+    EXPECT_EQ (run_devicesim (socket, "battery 400", &out), 1);
     EXPECT_TRUE (out.startsWith ("error: ")) << out;
-    EXPECT_EQ (devicesim ({ "--socket", folder.getChildFile ("none.sock").getFullPathName(), "status" }, out), 2);
+    EXPECT_EQ (run_devicesim (folder.getChildFile ("none.sock").getFullPathName(), "status", &out), 2);
 
     // The socket is the user's own.
     struct stat info {};

@@ -1,8 +1,9 @@
 // The device page on the real simulated device: every event to its effect, the mode
 // buttons, the edit-compare-send rule, the exit sends and the notices.
-#include "device_test_support.h"
-#include "app/app_state.h"
-#include "app/my_message.h"
+#include "support/device_test_support.h"
+#include "core/app_state.h"
+#include "core/my_message.h"
+#include "core/process_globals.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
 #include "platform/system.h"
@@ -31,13 +32,13 @@ TEST_F (DevicePageTest, EachEventToItsEffect)
     const Case cases[] = {
         { "1 removed",         [] (auto& s) { s.remove(); },               list ({ "disconnected" }), { 0 }, 0 },
         { "2 connected",       [] (auto& s) { s.event (2); },              list ({ "connected" }), {}, 2 },
-        { "3 parameters",      [] (auto& s) { s.setParameter (3, 2); },    list ({ "refresh" }), {}, 2 },
-        { "4 battery",         [] (auto& s) { s.setBattery (160); },       list ({ "battery 1" }), {}, 2 },
+        { "3 parameters",      [] (auto& s) { s.setParameter (3, 2); },    list ({ "hard_have_new_para" }), {}, 2 },
+        { "4 battery",         [] (auto& s) { s.setBattery (160); },       list ({ "hard_have_battery_para 1" }), {}, 2 },
         { "5 update",          [] (auto& s) { s.command ("update 3 V2.1 20240618 notes"); }, {}, {}, 2 },
         { "6 update+params",   [] (auto& s) { s.command ("update-params 4 V2.2 x y"); },    {}, { 1 }, 2 },
         { "7 connecting",      [] (auto& s) { s.event (7); },              {}, {}, 2 },
-        { "15 paired info",    [] (auto& s) { s.event (15); },             list ({ "refresh(connect)", "paired" }), {}, 2 },
-        { "16 paired offline", [] (auto& s) { s.command ("paired off"); }, list ({ "refresh(connect)", "paired" }), {}, 1 },
+        { "15 paired info",    [] (auto& s) { s.event (15); },             list ({ "hard_have_new_connect" }), {}, 2 },
+        { "16 paired offline", [] (auto& s) { s.command ("paired off"); }, list ({ "hard_have_new_connect" }), {}, 1 },
         { "other code",        [] (auto& s) { s.event (42); },             {}, {}, 2 },
     };
 
@@ -95,7 +96,7 @@ TEST_F (DevicePageTest, ConnectionSequences)
     for (int code : { 7, 2, 3 })
         sim->event (code);
     settle();
-    EXPECT_EQ (takeLog(), list ({ "connecting", "connected", "refresh" }));
+    EXPECT_EQ (takeLog(), list ({ "connecting", "connected", "hard_have_new_para" }));
 
     // 7 then 3: event 3 completes the connection after the refresh message.
     sim->remove();
@@ -104,7 +105,7 @@ TEST_F (DevicePageTest, ConnectionSequences)
     sim->event (7);
     sim->event (3);
     settle();
-    EXPECT_EQ (takeLog(), list ({ "connecting", "connected", "refresh" }));   // the refresh message is handled later
+    EXPECT_EQ (takeLog(), list ({ "connecting", "connected", "hard_have_new_para" }));   // the refresh message is handled later
     EXPECT_EQ (device().link_state, 2);
 
     // The paired unit goes offline (link back to connecting); the next event 3 reconnects.
@@ -114,7 +115,7 @@ TEST_F (DevicePageTest, ConnectionSequences)
     takeLog();
     sim->event (3);
     settle();
-    EXPECT_EQ (takeLog(), list ({ "connected", "refresh" }));
+    EXPECT_EQ (takeLog(), list ({ "connected", "hard_have_new_para" }));
 
     // A second event 7 while connected changes nothing.
     sim->event (7);
@@ -252,7 +253,7 @@ TEST_F (DevicePageTest, TimeoutNoticeOnceWhileOpen)
     EXPECT_EQ (watcher.seen[0].buttons, juce::StringArray ("OK"));
     // The repeat and the event after it were still handled while the notice was open.
     EXPECT_EQ (out.text(), "handleMessage[10]\nhandleMessage[10]\nhandleMessage[4]\n");
-    EXPECT_TRUE (takeLog().contains ("battery 5"));
+    EXPECT_TRUE (takeLog().contains ("hard_have_battery_para 5"));
 
     // Once closed, the next time-out shows it again; in English with the English text.
     english_ui = 1;

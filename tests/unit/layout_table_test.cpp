@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include "app/layout_table.h"
+#include "core/layout_table.h"
+#include "core/process_globals.h"
 
 TEST (LayoutChoice, PmodeAndDensity)
 {

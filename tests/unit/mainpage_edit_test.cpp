@@ -1,7 +1,7 @@
 // The main page's controls as a user works them, on the real simulated device: every edit
 // reaches the device by the edit-compare-send rule, and only an edit that changes the block
 // is sent.
-#include "mainpage_test_support.h"
+#include "support/mainpage_test_support.h"
 
 namespace
 {

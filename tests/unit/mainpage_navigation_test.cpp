@@ -1,6 +1,6 @@
 // Navigation between the pages of the main page and the page remembered in [sset] "mode".
-#include "mainpage_test_support.h"
-#include "app/app_state.h"
+#include "support/mainpage_test_support.h"
+#include "core/app_state.h"
 
 namespace
 {

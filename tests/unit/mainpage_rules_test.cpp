@@ -1,7 +1,7 @@
 // The main page's rules that need no window, and the skin pictures the page asks for.
 #include <gtest/gtest.h>
 #include "pages/main_page_rules.h"
-#include "device_test_support.h"
+#include "support/device_test_support.h"
 
 TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 {

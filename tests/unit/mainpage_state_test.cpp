@@ -1,9 +1,10 @@
 // The main page following the real simulated device: connection, removal, battery and the
 // paired unit to the pictures each view holds, refreshes that set the controls and never
 // send, and what is enabled when.
-#include "mainpage_test_support.h"
-#include "app/app_state.h"
-#include "app/direct_sound.h"
+#include "support/mainpage_test_support.h"
+#include "core/app_state.h"
+#include "core/direct_sound.h"
+#include "core/process_globals.h"
 
 namespace
 {

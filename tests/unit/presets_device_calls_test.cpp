@@ -1,6 +1,6 @@
 // The simulated device keeps every preset and SetEnv call, and "sent" shows them.
 #include <gtest/gtest.h>
-#include "device_test_support.h"
+#include "support/device_test_support.h"
 
 TEST (SimulatedDevice, SentShowsPresetAndEnvCallsInOrder)
 {

@@ -1,7 +1,8 @@
 // Custom preset records and the two list formats: the entry readers, the writer, the local
 // file's save and load, and the document reader's limits.
 #include <gtest/gtest.h>
-#include "app/app_state.h"
+#include "core/app_state.h"
+#include "core/process_globals.h"
 #include "pages/effect_list_file.h"
 #include "support/program_folder.h"
 #include <cstring>

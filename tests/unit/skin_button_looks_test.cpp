@@ -1,5 +1,6 @@
 // Which picture each image-drawn button look shows in each state.
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
+#include "core/process_globals.h"
 #include "skin/flat_btn_look.h"
 #include "skin/flat_btn_look2.h"
 #include "skin/hard_set_look.h"

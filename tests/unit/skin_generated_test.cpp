@@ -1,5 +1,5 @@
 // The skin that the build draws (skingen) into the program folder.
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
 #include "skin/dialog_lookfeel.h"
 #include "skin/my_toggle_lookfeel.h"
 #include "skin/rotate_slider_look.h"

@@ -3,7 +3,8 @@
 // with a reference picture in tests/data; whole-window screenshots are left in
 // <build>/tests/screenshots for a look. DESKPANEL_UPDATE_SKIN_REFERENCES=1 rewrites the
 // references.
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
+#include "core/process_globals.h"
 #include "app/PluginHostApp.h"
 #include "app/MainHostWindow.h"
 #include "app/mytrayicon.h"

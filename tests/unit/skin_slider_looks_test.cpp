@@ -1,5 +1,5 @@
 // Where the slider looks put their track and thumb pictures, and which thumb they pick.
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
 #include "skin/Linear_slider_look.h"
 #include "skin/rotate_slider_look.h"
 

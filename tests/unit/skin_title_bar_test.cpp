@@ -1,6 +1,7 @@
 // The image-drawn title bar of every window: its picture, its three image buttons and
 // where they sit.
-#include "skin_test_support.h"
+#include "support/skin_test_support.h"
+#include "core/process_globals.h"
 #include "skin/dialog_lookfeel.h"
 
 using namespace skin_test;

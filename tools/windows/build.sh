@@ -14,10 +14,7 @@ native=${BUILD_DIR:-$root/build}
 # The Wine audio test creates the simulated device's endpoints with the native tool.
 host_tools+=(-DDESKPANEL_HOST_SIMAUDIO_ENDPOINTS="$native/tools/simaudio-endpoints")
 
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/deskpanel-ccache}
-export CCACHE_SLOPPINESS=time_macros,pch_defines,include_file_mtime,include_file_ctime
-# Paths relative to the tree, so a fresh clone elsewhere (as CI makes) hits the same cache.
-export CCACHE_BASEDIR=$root
+# ccache is set up by cmake/Toolchain.cmake.
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DDESKPANEL_MINGW_DEPS="$deps" "${host_tools[@]}" ${DESKPANEL_WIN_CMAKE_ARGS:-} >/dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows stage: cross-builds the tree for Windows, then runs the Windows-side tests
-# (tests/win, the platform tables, the program's smoke test, the
+# (tests/windows_only, the platform tables, the program's smoke test, the
 # stopper's test, the DirectSound capture of the simulated microphone) under
 # Wine + Xvfb in a throw-away Wine prefix. Fails when a test fails.
 # Arguments go to ctest.

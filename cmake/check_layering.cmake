@@ -1,0 +1,71 @@
+cmake_minimum_required(VERSION 3.24)
+# The layering test (cmake/PanelFolders.cmake writes GRAPH): with each library's own include
+# path, a header of every folder it sees must be found and a header of every other folder
+# must not be (so its include fails to compile). Then the source rules that keep that proof whole: no include
+# climbs out of its folder with "../", and every header with a .cpp of its own is that
+# file's first include, so each header is compiled in its own folder's library.
+include(${GRAPH})
+
+file(MAKE_DIRECTORY ${work}/probes)
+set(failures)
+
+# One header of each folder stands for the folder.
+foreach(folder ${folders})
+    file(GLOB headers RELATIVE ${source_root} ${source_root}/${folder}/*.h)
+    list(SORT headers)
+    list(GET headers 0 probe_${folder})
+endforeach()
+
+foreach(library ${libraries})
+    set(flags)
+    foreach(dir ${includes_${library}})
+        list(APPEND flags -I${dir})
+    endforeach()
+    foreach(folder ${folders})
+        # __has_include searches exactly as #include does, without compiling the header.
+        set(probe ${work}/probes/${library}_${folder}.cpp)
+        file(WRITE ${probe} "#if __has_include(\"${probe_${folder}}\")\nfound\n#else\nmissing\n#endif\n")
+        execute_process(COMMAND ${compiler} -E -P -x c++ ${flags} ${probe}
+                        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE error)
+        string(STRIP "${out}" out)
+        if(NOT result EQUAL 0)
+            list(APPEND failures "${library}: the probe for ${folder} did not run: ${error}")
+        elseif(folder IN_LIST sees_${library} AND NOT out STREQUAL "found")
+            list(APPEND failures "${library} cannot include ${probe_${folder}}, though it may")
+        elseif(NOT folder IN_LIST sees_${library} AND NOT out STREQUAL "missing")
+            list(APPEND failures "${library} can include ${probe_${folder}}, a folder it must not see")
+        endif()
+    endforeach()
+endforeach()
+
+foreach(folder ${folders})
+    file(GLOB_RECURSE sources ${source_root}/${folder}/*.cpp ${source_root}/${folder}/*.h)
+    foreach(source ${sources})
+        file(STRINGS ${source} climbing REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
+        if(climbing)
+            list(APPEND failures "${source} includes with \"../\": name the folder instead (\"<folder>/...\")")
+        endif()
+        get_filename_component(extension ${source} LAST_EXT)
+        get_filename_component(stem ${source} NAME_WE)
+        get_filename_component(dir ${source} DIRECTORY)
+        if(extension STREQUAL ".cpp" AND EXISTS ${dir}/${stem}.h)
+            file(RELATIVE_PATH header ${source_root} ${dir}/${stem}.h)
+            file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include")
+            set(first "")
+            if(includes)
+                list(GET includes 0 first)
+            endif()
+            if(NOT first MATCHES "\"${header}\"")
+                list(APPEND failures "${source}: its first include must be \"${header}\"")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+list(LENGTH libraries library_count)
+list(LENGTH folders folder_count)
+if(failures)
+    list(JOIN failures "\n" text)
+    message(FATAL_ERROR "layering: ${text}")
+endif()
+message(STATUS "layering: ${library_count} libraries against ${folder_count} folders as the graph says")

@@ -1,0 +1,17 @@
+#include "core/process_globals.h"
+
+int english_ui = 0;
+juce::String device_model_name ("KT");
+juce::String size_folder ("small\\");
+int wide_window = 0;
+
+platform::ReentrantLock* device_param_lock = nullptr;
+juce::AudioDeviceManager* direct_sound_manager = nullptr;
+const LayoutTable* layout_table = nullptr;
+hard_panel* hard_panel_instance = nullptr;
+kernel_device* kernel_device_instance = nullptr;
+juce::AudioDeviceManager* recorder_device_manager = nullptr;
+recPanel* activeRecorderPanel = nullptr;
+left_panel* left_panel_instance = nullptr;
+main_panel* main_panel_instance = nullptr;
+juce::Array<PluginWindow*> openPluginWindows;

@@ -1,0 +1,84 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <memory>
+#include <utility>
+
+// Every process-wide variable of the panel, in one place: what it holds, who sets it, and
+// how long what it points to lives. All are defined in process_globals.cpp and touched on
+// the GUI thread unless the note says otherwise. The types are only named here: code that
+// uses one includes that type's own header, which the layering allows only from the
+// type's folder and above.
+
+namespace juce { class AudioDeviceManager; }
+namespace platform { class ReentrantLock; }
+struct LayoutTable;
+class hard_panel;
+class kernel_device;
+class recPanel;
+class left_panel;
+class PluginWindow;
+class main_panel;
+
+//==============================================================================
+// Values
+
+// 1: English texts and the "kten\" folders. Set once by PluginHostApp::initialise.
+extern int english_ui;
+// The connected device's model ("KT" without one). Written by the device page on device
+// events (get_device_name / set_device_name in app_state.h); lives with the process.
+extern juce::String device_model_name;
+// "small\" or "normal\", by the layout MainHostWindow chooses at start-up (nothing reads it).
+extern juce::String size_folder;
+// 1 while the main window is 1390 pixels wide. Toggled by MainHostWindow's effects button.
+extern int wide_window;
+
+//==============================================================================
+// Pointers (null until set)
+
+// Guards every edit of the parameter block. Made by PluginHostApp::initialise and never
+// deleted (the device library's thread may outlive the application object).
+extern platform::ReentrantLock* device_param_lock;
+// The shared sound device. Made by get_direct_sound_manager (direct_sound.h) on first use
+// and never deleted; everyone else keeps plain pointers to it.
+extern juce::AudioDeviceManager* direct_sound_manager;
+// The layout table MainHostWindow chose at start-up; points to a static table.
+extern const LayoutTable* layout_table;
+// The device page while it exists: set and cleared by the device page itself through
+// device_link::setEventTarget / clearEventTarget, under the event target lock (the device
+// library's thread reads it under that lock).
+extern hard_panel* hard_panel_instance;
+// The kernel control interface of the USB audio driver. Nothing creates one: stays null.
+extern kernel_device* kernel_device_instance;
+// The recorder's own sound device manager; the device page closes its device on device
+// removal. Set by the recorder (nothing sets it yet).
+extern juce::AudioDeviceManager* recorder_device_manager;
+// The recorder component of the record page: set by the main page when it builds the page,
+// cleared when that page goes.
+extern recPanel* activeRecorderPanel;
+// The main page, owned by main_panel: set and cleared by main_panel.
+extern left_panel* left_panel_instance;
+// The main window's content, owned by the main window: set and cleared by main_panel
+// itself (nothing reads it).
+extern main_panel* main_panel_instance;
+// Every open plug-in window, each added and removed by its own constructor and destructor;
+// the application closes them all when it quits.
+extern juce::Array<PluginWindow*> openPluginWindows;
+
+//==============================================================================
+// Objects that are deliberately never deleted go through never_deleted, so all of them are
+// found by one search. Use it only where the object must outlive everything that may still
+// reach it (a library thread at process exit, a window the framework keeps pointing to).
+
+// Makes a T that lives until the process ends.
+template <typename T, typename... Args>
+T* never_deleted (Args&&... args)
+{
+    return new T (std::forward<Args> (args)...);
+}
+
+// Gives up ownership of `owned` for good: it lives until the process ends.
+template <typename T>
+T* never_deleted (std::unique_ptr<T> owned)
+{
+    return owned.release();
+}
