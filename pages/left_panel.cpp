@@ -540,14 +540,12 @@ void left_panel::deviceConnected()
     {
         show_image (*connectionImage, images.connect);
         show_image (*devicePicture, images.kt4);
-        if (customPage != nullptr)
-            customPage->setControlsEnabled (true);
+        customPage->setControlsEnabled (true);
     }
     else if (modelClass == 2)
     {
         show_image (*connectionImage, images.zr7connect);
-        if (customPage != nullptr)
-            customPage->setControlsEnabled (false);
+        customPage->setControlsEnabled (false);
         const bool online = hardPanel->parameterBlock.pairedOnline != 0;
         show_image (*devicePicture, online ? images.kt4 : images.kt4off);
         show_image (*mainStateImage, online ? images.mainConnected : images.mainUnconnect);
