@@ -1,5 +1,4 @@
 #include "net_test_support.h"
-#include "pages/effect_record.h"
 #include "platform/system.h"
 #include <chrono>
 #include <cstdlib>
@@ -49,21 +48,6 @@ DownloadLimits PrivateNetworkTest::shortLimits()
 juce::String PrivateNetworkTest::hostSettings (const std::string& first, const std::string& second)
 {
     return "[pset]\r\nlanguage=0\r\n[net]\r\npresetHost1=" + juce::String (first) + "\r\npresetHost2=" + juce::String (second) + "\r\n";
-}
-
-std::string presetListDocument (int count, const juce::String& prefix)
-{
-    juce::MemoryOutputStream out;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<effect_h4max_list>\r\n";
-    for (int i = 0; i < count; ++i)
-    {
-        out << "<category description=\"" << prefix << " " << i << "\">\r\n";
-        for (const auto& p : effect_parameters())
-            out << "<item " << p.deviceName << "=\"" << (p.number == 2 ? i % 101 : p.minimum) << "\"/>\r\n";
-        out << "</category>\r\n";
-    }
-    out << "</effect_h4max_list>\r\n";
-    return out.toUTF8().toStdString();
 }
 
 bool waitFor (std::function<bool()> condition, int timeoutMs)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 #include "pages/preset_download.h"
+#include "support/custom_page_test_support.h"
 #include "tls_test_server.h"
 #include <functional>
 #include <string>
@@ -30,8 +31,5 @@ private:
     juce::File trustFolder;
     std::string savedCertFile, savedCertDir;
 };
-
-// A downloaded list of `count` complete presets named "<prefix> <i>", device names.
-std::string presetListDocument (int count, const juce::String& prefix = "Preset");
 
 bool waitFor (std::function<bool()> condition, int timeoutMs);

@@ -45,7 +45,7 @@ protected:
 
 TEST_F (PresetDownload, GoodHostSendsTheRequestAndGetsTheDocument)
 {
-    server.addSite (host1, goodCertificate (host1), respondWith (presetListDocument (3)));
+    server.addSite (host1, goodCertificate (host1), respondWith (preset_list_document (3)));
     ASSERT_TRUE (server.start());
 
     auto root = https_get (path, host1, limits, cancel);
@@ -64,7 +64,7 @@ TEST_F (PresetDownload, GoodHostSendsTheRequestAndGetsTheDocument)
 TEST_F (PresetDownload, ChunkedBodyWithBoundariesInsideCharacters)
 {
     // Chinese names: every chunk and every TLS record of the response ends inside a character.
-    const auto body = presetListDocument (40, juce::String::fromUTF8 ("混响大厅"));
+    const auto body = preset_list_document (40, juce::String::fromUTF8 ("混响大厅"));
     TlsTestServer::Site site;
     site.response = TlsTestServer::okResponse (body, true, { 1, 2, 5, 7, 4095, 3 });
     site.pieces = { 1, 7, 2, 30, 4096, 5, 11 };
@@ -92,8 +92,8 @@ TEST_F (PresetDownload, CertificateFaultsOnTheFirstHostMoveToTheSecond)
     {
         SCOPED_TRACE (c.fault);
         TlsTestServer local;
-        local.addSite (host1, c.certificate(), respondWith (presetListDocument (1, "first")));
-        local.addSite (host2, goodCertificate (host2), respondWith (presetListDocument (2, "second")));
+        local.addSite (host1, c.certificate(), respondWith (preset_list_document (1, "first")));
+        local.addSite (host2, goodCertificate (host2), respondWith (preset_list_document (2, "second")));
         ASSERT_TRUE (local.start());
 
         std::string response;
@@ -111,8 +111,8 @@ TEST_F (PresetDownload, CertificateFaultsOnTheFirstHostMoveToTheSecond)
 
 TEST_F (PresetDownload, BothHostsFailingGivesNothing)
 {
-    server.addSite (host1, ca.issue ({ "elsewhere.test" }), respondWith (presetListDocument (1)));
-    server.addSite (host2, ca.issue ({ host2 }, -30, -1), respondWith (presetListDocument (1)));
+    server.addSite (host1, ca.issue ({ "elsewhere.test" }), respondWith (preset_list_document (1)));
+    server.addSite (host2, ca.issue ({ host2 }, -30, -1), respondWith (preset_list_document (1)));
     ASSERT_TRUE (server.start());
     EXPECT_EQ (fetchBoth(), nullptr);
     EXPECT_EQ (server.handshakesFor (host1), 1);
@@ -136,7 +136,7 @@ TEST_F (PresetDownload, ResponsesThatAreNoListDocument)
         { "no blank line",           "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n<r/>", Behaviour::respond, FetchResult::ok, true },
         { "a compressed body",       "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b\x08\x00", Behaviour::respond, FetchResult::ok, true },
         { "reset before the reply",  "", Behaviour::resetBeforeReply, FetchResult::readFailed, true },
-        { "no TLS close at the end", TlsTestServer::okResponse (presetListDocument (1)), Behaviour::respondWithoutClose,
+        { "no TLS close at the end", TlsTestServer::okResponse (preset_list_document (1)), Behaviour::respondWithoutClose,
                                       FetchResult::readFailed, true },
         { "another root element",    TlsTestServer::okResponse ("<other><category/></other>"), Behaviour::respond,
                                       FetchResult::ok, false },
@@ -149,7 +149,7 @@ TEST_F (PresetDownload, ResponsesThatAreNoListDocument)
         site.response = c.response;
         site.behaviour = c.behaviour;
         local.addSite (host1, goodCertificate (host1), site);
-        local.addSite (host2, goodCertificate (host2), respondWith (presetListDocument (2)));
+        local.addSite (host2, goodCertificate (host2), respondWith (preset_list_document (2)));
         ASSERT_TRUE (local.start());
 
         std::string response;
@@ -175,7 +175,7 @@ TEST_F (PresetDownload, StalledServersFailWithinTheirLimits)
     {
         SCOPED_TRACE (c.what);
         TlsTestServer local;
-        TlsTestServer::Site site = respondWith (presetListDocument (50));
+        TlsTestServer::Site site = respondWith (preset_list_document (50));
         site.behaviour = c.behaviour;
         local.addSite (host1, goodCertificate (host1), site);
         local.stallHandshakes (c.stallHandshake);
@@ -264,7 +264,7 @@ TEST_F (PresetDownload, ResponseSizeIsCapped)
 
 TEST_F (PresetDownload, OlderProtocolsAreRefused)
 {
-    TlsTestServer::Site site = respondWith (presetListDocument (1));
+    TlsTestServer::Site site = respondWith (preset_list_document (1));
     site.maxProtocol = TLS1_1_VERSION;
     server.addSite (host1, goodCertificate (host1), site);
     ASSERT_TRUE (server.start());
