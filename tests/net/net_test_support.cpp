@@ -4,16 +4,15 @@
 #include <cstdlib>
 #include <thread>
 
-void PrivateNetworkTest::SetUp()
+bool in_private_network()
 {
-    if (std::getenv ("DESKPANEL_PRIVATE_NETWORK") == nullptr)
-        GTEST_SKIP() << "needs a private network namespace (root; tests/net/private_network.sh)";
+    return std::getenv ("DESKPANEL_PRIVATE_NETWORK") != nullptr;
+}
 
-    // As the panel does at start-up: a peer's reset while we write must not end the process.
+void TestNetwork::trustTestRoot()
+{
     platform::ignore_broken_pipe_signal();
 
-    // The client trusts the test CA and nothing else: OpenSSL's default locations are
-    // pointed at it (a file with the root, an empty folder).
     trustFolder = juce::File::createTempFile ("deskpanel-trust");
     trustFolder.createDirectory();
     trustFolder.getChildFile ("certs").createDirectory();
@@ -23,20 +22,35 @@ void PrivateNetworkTest::SetUp()
     setenv ("SSL_CERT_DIR", trustFolder.getChildFile ("certs").getFullPathName().toRawUTF8(), 1);
 }
 
-void PrivateNetworkTest::TearDown()
+void TestNetwork::untrust()
 {
     server.stop();
-    trustFolder.deleteRecursively();
+    unsetenv ("SSL_CERT_FILE");
+    unsetenv ("SSL_CERT_DIR");
+    if (trustFolder != juce::File())
+        trustFolder.deleteRecursively();
 }
 
-TlsTestServer::Site PrivateNetworkTest::respondWith (const std::string& body)
+void PrivateNetworkTest::SetUp()
+{
+    if (! in_private_network())
+        GTEST_SKIP() << "needs a private network namespace (root; tests/net/private_network.sh)";
+    trustTestRoot();
+}
+
+void PrivateNetworkTest::TearDown()
+{
+    untrust();
+}
+
+TlsTestServer::Site TestNetwork::respondWith (const std::string& body)
 {
     TlsTestServer::Site site;
     site.response = TlsTestServer::okResponse (body);
     return site;
 }
 
-DownloadLimits PrivateNetworkTest::shortLimits()
+DownloadLimits TestNetwork::shortLimits()
 {
     DownloadLimits limits;
     limits.connectTimeoutMs = 2000;
@@ -45,7 +59,7 @@ DownloadLimits PrivateNetworkTest::shortLimits()
     return limits;
 }
 
-juce::String PrivateNetworkTest::hostSettings (const std::string& first, const std::string& second)
+juce::String TestNetwork::hostSettings (const std::string& first, const std::string& second)
 {
     return "[pset]\r\nlanguage=0\r\n[net]\r\npresetHost1=" + juce::String (first) + "\r\npresetHost2=" + juce::String (second) + "\r\n";
 }

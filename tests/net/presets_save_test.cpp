@@ -2,6 +2,7 @@
 // The mounts are private to the test's own mount namespace (tests/net/private_network.sh).
 #include <gtest/gtest.h>
 #include "pages/effect_list_file.h"
+#include "net_test_support.h"
 #include "support/program_folder.h"
 #include <sys/mount.h>
 #include <cerrno>
@@ -43,7 +44,7 @@ class PresetSaveOnBrokenDisks : public testing::Test
 protected:
     void SetUp() override
     {
-        if (std::getenv ("DESKPANEL_PRIVATE_NETWORK") == nullptr)
+        if (! in_private_network())
             GTEST_SKIP() << "needs a mount namespace of its own (root; tests/net/private_network.sh)";
         setting = program.file ("\\setting");
         ASSERT_EQ (mount ("tmpfs", setting.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=256k"), 0) << errno;

@@ -210,8 +210,14 @@ void TlsTestServer::serve (int fd)
         }
 
         const Site& site = state->site;
+        if (site.behaviour == Behaviour::respondWhenReleased)
+            while (! released && ! stopping)
+                if (waitUntilStoppedOrClosed (fd, 20))
+                    break;
+
         switch (site.behaviour)
         {
+            case Behaviour::respondWhenReleased:
             case Behaviour::respond:
             case Behaviour::respondWithoutClose:
             {
@@ -225,7 +231,7 @@ void TlsTestServer::serve (int fd)
                 }
                 if (at < site.response.size())
                     SSL_write (ssl, site.response.data() + at, (int) (site.response.size() - at));
-                if (site.behaviour == Behaviour::respond)
+                if (site.behaviour != Behaviour::respondWithoutClose)
                     SSL_shutdown (ssl);
                 break;
             }

@@ -21,6 +21,7 @@ public:
         resetBeforeReply,      // reads the request, then resets the connection
         stallAfterRequest,     // reads the request, then says nothing until the client goes
         drip,                  // the response one byte at a time, dripDelayMs apart
+        respondWhenReleased,   // reads the request, then waits for release() before responding
     };
 
     struct Site
@@ -38,6 +39,9 @@ public:
     // The certificate a name presents and what the server does for it. Names the client
     // sends that no site has get the first site's certificate and behaviour.
     void addSite (const std::string& hostName, const IssuedCertificate& certificate, Site site);
+
+    // Lets every held response (respondWhenReleased) go, now and from now on.
+    void release() { released = true; }
 
     // Accepted connections get no TLS handshake at all while this is set.
     void stallHandshakes (bool stall) { stallBeforeHandshake = stall; }
@@ -63,6 +67,7 @@ private:
     int listenFd = -1;
     std::atomic<bool> stopping { false };
     std::atomic<bool> stallBeforeHandshake { false };
+    std::atomic<bool> released { false };
     std::atomic<int> accepted { 0 };
     std::thread acceptor;
     std::vector<std::thread> workers;
