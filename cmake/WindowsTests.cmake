@@ -57,4 +57,10 @@ if(WINE_PROGRAM)
                          $<TARGET_FILE:stopper> $<TARGET_FILE:stopper_test_sleeper>)
         set_tests_properties(win_stopper PROPERTIES TIMEOUT 600)
     endif()
+
+    # The stand-in libraries' own Windows tests (ext/<library>/tests/wine.cmake).
+    file(GLOB ext_wine_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/ext/*/tests/wine.cmake)
+    foreach(ext_wine_test ${ext_wine_tests})
+        include(${ext_wine_test})
+    endforeach()
 endif()

@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the program and the tests need (only what is missing).
 set -euo pipefail
 
+# mpg123 carries libout123's output modules (the player library plays through them);
+# lame is the reference the encoder library's output is compared with.
 packages=(
     build-essential cmake ninja-build ccache lld pkg-config
     juce-modules-source
@@ -12,7 +14,7 @@ packages=(
     libgtest-dev libgmock-dev clang libclang-rt-14-dev
     fonts-wqy-microhei
     xvfb xauth xdotool x11-utils imagemagick
-    pulseaudio pulseaudio-utils libasound2-plugins
+    pulseaudio pulseaudio-utils libasound2-plugins mpg123 lame
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
     wine wine64 dpkg-dev locales debian-archive-keyring
 )

@@ -31,6 +31,7 @@ public:
 
     bool active() const;     // the endpoints exist
     std::string speakers() const;     // "Speakers (X USB Audio)"
+    std::string speakersSinkName() const;   // the sink's name in the server (for PULSE_SINK)
     std::string microphone() const;   // "Microphone (X USB Audio)"
     int rate() const;
     int channels() const;

@@ -338,6 +338,7 @@ SimulatedEndpoints::~SimulatedEndpoints()
 
 bool SimulatedEndpoints::active() const        { return impl->sourceModule != PA_INVALID_INDEX; }
 std::string SimulatedEndpoints::speakers() const    { return "Speakers (" + impl->model + " USB Audio)"; }
+std::string SimulatedEndpoints::speakersSinkName() const { return impl->sinkName; }
 std::string SimulatedEndpoints::microphone() const  { return "Microphone (" + impl->model + " USB Audio)"; }
 int SimulatedEndpoints::rate() const           { return impl->sampleRate; }
 int SimulatedEndpoints::channels() const       { return impl->numChannels; }

@@ -63,6 +63,21 @@ TEST (DynamicLibrary, MissingLibraryAndFunction)
    #endif
 }
 
+// The sound player ("libmp3.dll") and the MP3 encoder ("mp3.dll") are two libraries on both builds.
+TEST (DynamicLibrary, PlayerAndEncoderNamesStayApart)
+{
+    const auto player = platform::DynamicLibrary::nativeName ("libmp3.dll");
+    const auto encoder = platform::DynamicLibrary::nativeName ("mp3.dll");
+    EXPECT_NE (player, encoder);
+   #if JUCE_WINDOWS
+    EXPECT_EQ (player, "libmp3.dll");
+    EXPECT_EQ (encoder, "mp3.dll");
+   #else
+    EXPECT_EQ (player, "liblibmp3.so");
+    EXPECT_EQ (encoder, "libmp3.so");
+   #endif
+}
+
 TEST (ProgramFolder, BackslashPathsBecomeNative)
 {
     ScopedProgramFolder program;
