@@ -24,7 +24,7 @@ add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
 # The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
 
-set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster audio_capture_win PROPERTIES
+set_target_properties(deskpanel_win_tests win_test_library win_test_broadcaster audio_capture_win preset_download_win PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # Run under Wine; tools/windows/test.sh sets up the throw-away prefix, the locale and the
@@ -49,6 +49,14 @@ if(WINE_PROGRAM)
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/audio_capture.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:audio_capture_win>)
     set_tests_properties(win_audio_capture PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+    # The preset download through the prefix's ROOT store, served by the native build's test
+    # TLS server in a private network namespace (tools/windows/build.sh passes the server).
+    set(DESKPANEL_HOST_TLS_TEST_SERVER "" CACHE FILEPATH "tls_test_server of the native build")
+    add_test(NAME win_preset_download
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/preset_download.sh
+                     "${DESKPANEL_HOST_TLS_TEST_SERVER}" $<TARGET_FILE:preset_download_win>)
+    set_tests_properties(win_preset_download PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper
        AND EXISTS ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh)

@@ -7,11 +7,9 @@
 #include "platform/tcp_connection.h"
 #include "platform/tls_roots.h"
 #include <chrono>
-#if ! DESKPANEL_WITHOUT_TLS
- #include <openssl/err.h>
- #include <openssl/ssl.h>
- #include <openssl/x509v3.h>
-#endif
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 PresetHosts read_preset_hosts()
 {
@@ -46,15 +44,6 @@ void DownloadCancel::detach()
 }
 
 //==============================================================================
-#if DESKPANEL_WITHOUT_TLS
-// A build without a TLS library never fetches anything.
-FetchResult https_fetch_response (const juce::String&, const juce::String& host, const DownloadLimits&,
-                                  DownloadCancel&, std::string& response)
-{
-    response.clear();
-    return is_valid_host_name (host) ? FetchResult::tlsSetupFailed : FetchResult::invalidHost;
-}
-#else
 namespace
 {
     constexpr int httpsPort = 443;
@@ -240,7 +229,6 @@ FetchResult https_fetch_response (const juce::String& path, const juce::String& 
     SSL_shutdown (ssl.get());
     return FetchResult::ok;
 }
-#endif
 
 std::unique_ptr<juce::XmlElement> https_get (const juce::String& path, const juce::String& host,
                                              const DownloadLimits& limits, DownloadCancel& cancel)
