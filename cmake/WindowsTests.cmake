@@ -38,9 +38,12 @@ if(WINE_PROGRAM)
     # The main page on the simulated device, checked on screen.
     add_test(NAME win_device_connected
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/device_connected.sh $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_unit_tests win_smoke win_device_connected PROPERTIES TIMEOUT 900)
-    # Both start the panel, which runs as a single instance in the prefix.
-    set_tests_properties(win_smoke win_device_connected PROPERTIES RESOURCE_LOCK deskpanel_instance)
+    # The custom preset page used on screen: its pictures, the device's save, choosing a preset.
+    add_test(NAME win_custom_page
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/custom_page.sh $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_unit_tests win_smoke win_device_connected win_custom_page PROPERTIES TIMEOUT 900)
+    # They start the panel, which runs as a single instance in the prefix.
+    set_tests_properties(win_smoke win_device_connected win_custom_page PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
     # passes it); without it, or without a sound server, the test is skipped.

@@ -140,12 +140,7 @@ int SimulatedDevice::send (const std::uint8_t* data)
         sends.erase (sends.begin());
     sends.push_back (sent);
 
-    if (! sendLogPath.empty())
-        if (auto* f = std::fopen (sendLogPath.c_str(), "a"))
-        {
-            std::fprintf (f, "%s\n", to_hex (sent.data(), blockSize).c_str());
-            std::fclose (f);
-        }
+    appendToSendLog (to_hex (sent.data(), blockSize));
 
     if (! connected)
         return -1;
@@ -212,9 +207,23 @@ void SimulatedDevice::setEnv (int code, int arg)
 
 void SimulatedDevice::keepCall (DeviceCall call)
 {
+    appendToSendLog (call.describe());
     if (calls.size() >= keptSends)
         calls.erase (calls.begin());
     calls.push_back (std::move (call));
+}
+
+// The send log (DESKPANEL_SIM_SEND_LOG) gets one line per call: a block's hex for SendUIPara,
+// the call's description for the preset calls and SetEnv. It is how a test sees what a
+// panel sent where it cannot ask the running library (the Windows build under Wine).
+void SimulatedDevice::appendToSendLog (const std::string& line)
+{
+    if (! sendLogPath.empty())
+        if (auto* f = std::fopen (sendLogPath.c_str(), "a"))
+        {
+            std::fprintf (f, "%s\n", line.c_str());
+            std::fclose (f);
+        }
 }
 
 void SimulatedDevice::takePresetMic (const std::uint8_t* data)

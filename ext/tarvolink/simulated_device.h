@@ -128,6 +128,7 @@ private:
     void fillInfo (InfoRecord& record, const std::string& model, const char* version, const char* serial);
     void fillPairedInfo();                         // under the state lock
     void keepCall (DeviceCall call);               // under the state lock
+    void appendToSendLog (const std::string& line);   // under the state lock
 
     mutable std::mutex state;
     bool initialised = false;
