@@ -24,6 +24,7 @@ public:
     bool start (const juce::StringArray& extraArgs = {}, const juce::StringPairArray& extraEnv = {},
                 const juce::File& program = executable());
     bool isRunning();
+    int processId() const { return pid; }
     // Waits for a natural end; the exit code, or -1 when it did not end in time.
     int waitForExit (int timeoutMs);
     // Ctrl+C: the application quits the ordinary way. The exit status, or -1 after the time.
