@@ -5,6 +5,7 @@
 #include "core/process_globals.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
+#include "pages/image_toggle.h"
 #include "pages/tarvo_about_set.h"
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
@@ -95,12 +96,7 @@ void left_panel::createControls()
 {
     auto toggle = [this] (juce::LookAndFeel& look, int x, int y, int w, int h)
     {
-        auto button = std::make_unique<juce::ToggleButton>();
-        button->setLookAndFeel (&look);
-        button->setBounds (x, y, w, h);
-        button->addListener (this);
-        addAndMakeVisible (button.get());
-        return button;
+        return add_image_toggle (*this, *this, look, { x, y, w, h });
     };
     auto imageView = [this] (const juce::Image& image, int x, int y, int w, int h)
     {

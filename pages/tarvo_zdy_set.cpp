@@ -5,6 +5,7 @@
 #include "device/device_notices.h"
 #include "device/hard_panel.h"
 #include "pages/effect_list_file.h"
+#include "pages/image_toggle.h"
 #include "skin/skin_image.h"
 
 namespace
@@ -40,12 +41,7 @@ void tarvo_zdy_set::createControls()
 
     auto toggle = [this] (juce::LookAndFeel& look, int x, int y, int w, int h)
     {
-        auto button = std::make_unique<juce::ToggleButton>();
-        button->setLookAndFeel (&look);
-        button->setBounds (x, y, w, h);
-        button->addListener (this);
-        addAndMakeVisible (button.get());
-        return button;
+        return add_image_toggle (*this, *this, look, { x, y, w, h });
     };
 
     refreshButton = toggle (refreshLook, 99, 76, 102, 30);

@@ -38,6 +38,17 @@ namespace
             return p != start;
         }
 
+        // At `opening`: moves past it and past the next `closing`. False when it is not there
+        // (p unchanged) or never closed.
+        bool skipSection (const char* opening, const char* closing, bool& closed)
+        {
+            if (! startsWith (opening))
+                return false;
+            p += std::strlen (opening);
+            closed = skipPast (closing);
+            return true;
+        }
+
         // Moves past the next `terminator`; false when there is none.
         bool skipPast (const char* terminator)
         {
@@ -68,23 +79,15 @@ namespace
             for (;;)
             {
                 skipSpace();
-                if (startsWith ("<!--"))
+                bool closed = false;
+                if (skipSection ("<!--", "-->", closed) || skipSection ("<?", "?>", closed))
                 {
-                    p += 4;
-                    if (! skipPast ("-->"))
+                    if (! closed)
                         return false;
+                    continue;
                 }
-                else if (startsWith ("<?"))
-                {
-                    p += 2;
-                    if (! skipPast ("?>"))
-                        return false;
-                }
-                else
-                {
-                    // Before the root only the root may follow; after it, nothing.
-                    return beforeRoot ? (p < end && *p == '<' && p + 1 < end && isNameStart (p[1])) : p == end;
-                }
+                // Before the root only the root may follow; after it, nothing.
+                return beforeRoot ? (p < end && *p == '<' && p + 1 < end && isNameStart (p[1])) : p == end;
             }
         }
 
@@ -197,16 +200,9 @@ namespace
                         ++p;
                         open.pop_back();
                     }
-                    else if (startsWith ("<!--"))
+                    else if (bool closed = false; skipSection ("<!--", "-->", closed) || skipSection ("<![CDATA[", "]]>", closed))
                     {
-                        p += 4;
-                        if (! skipPast ("-->"))
-                            return false;
-                    }
-                    else if (startsWith ("<![CDATA["))
-                    {
-                        p += 9;
-                        if (! skipPast ("]]>"))
+                        if (! closed)
                             return false;
                     }
                     else

@@ -39,7 +39,7 @@ namespace platform
         Wait waitFor (bool forWriting, int timeoutMs);
 
         std::mutex handleLock;   // abort() never shuts down a socket that close() has released
-        int socketHandle = -1;
+        int socketHandle = -1;   // a file descriptor, or a SOCKET on Windows
         std::atomic<bool> aborted { false };
 
         JUCE_DECLARE_NON_COPYABLE (TcpConnection)

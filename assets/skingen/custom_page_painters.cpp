@@ -1,6 +1,7 @@
 // Pictures of the custom preset page: its background with the captions of its two rows,
 // and its two command buttons.
 #include "custom_page_painters.h"
+#include "main_page_painters.h"
 #include "style.h"
 
 namespace skingen::paint
@@ -90,11 +91,7 @@ namespace
 
 void customPageBackground (juce::Graphics& g, const Face& f)
 {
-    g.fillAll (colour::page);
-    auto rule = juce::ColourGradient::horizontal (cardBorder.withAlpha (0.0f), 0.0f, cardBorder.withAlpha (0.0f), f.area.getWidth());
-    rule.addColour (0.5, cardBorder.brighter (0.2f));
-    g.setGradientFill (rule);
-    g.fillRect (0.0f, 6.0f, f.area.getWidth(), 1.0f);
+    pageBackground (g, f);   // the plain page of the page area, as behind the device page
 
     const auto text = juce::StringArray::fromTokens (f.text, "|", {});
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "support/custom_page_test_support.h"
 #include "core/process_globals.h"
+#include "support/skin_pictures.h"
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -362,37 +363,7 @@ TEST_F (CustomPage, DestroyingThePageEndsABlockedDownload)
 // draws its background and its controls' faces from them.
 TEST (CustomPageSkin, CoversEveryPictureThePageNames)
 {
-    struct Row { juce::String name; int w, h; bool hasText; };
-    std::vector<Row> rows = { { "PANEL\\zdy.jpg", 822, 238, true } };
-    struct Folder { const char* folder; const char* extension; int w, h; bool hasText; };
-    const Folder folders[] = {
-        { "refresh\\", ".png", 102, 30, true }, { "saveSelf\\", ".png", 102, 30, true }, { "efflist\\", ".jpg", 230, 30, false },
-        { "on\\", ".png", 44, 28, true }, { "off\\", ".png", 44, 28, true },
-    };
-    for (auto& f : folders)
-        for (int i = 1; i <= 4; ++i)
-            rows.push_back ({ juce::String (f.folder) + juce::String (i) + f.extension, f.w, f.h, f.hasText });
-
-    const auto ui = SimulatedDeviceLibrary::built().getParentDirectory().getChildFile ("ui");
-    auto file = [&] (const char* language, const juce::String& name)
-    {
-        return ui.getChildFile (language).getChildFile (name.replaceCharacter ('\\', '/'));
-    };
-    for (auto& row : rows)
-    {
-        for (auto* language : { "ktcn", "kten" })
-        {
-            auto image = juce::ImageFileFormat::loadFrom (file (language, row.name));
-            ASSERT_TRUE (image.isValid()) << language << "\\" << row.name << " is missing (is the skin target built?)";
-            EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (row.w, row.h)) << row.name;
-        }
-        if (row.hasText)
-            EXPECT_FALSE (file ("ktcn", row.name).hasIdenticalContentTo (file ("kten", row.name))) << row.name;
-    }
-    for (auto& f : folders)
-        for (int a = 1; a <= 4; ++a)
-            for (int b = a + 1; b <= 4; ++b)
-                EXPECT_FALSE (file ("ktcn", juce::String (f.folder) + juce::String (a) + f.extension)
-                                  .hasIdenticalContentTo (file ("ktcn", juce::String (f.folder) + juce::String (b) + f.extension)))
-                    << f.folder << a << " and " << b;
+    expect_skin_pictures ({ { "PANEL\\zdy.jpg", 822, 238, true } },
+                          { { "refresh\\", 102, 30, true }, { "saveSelf\\", 102, 30, true }, { "efflist\\", 230, 30, false, ".jpg" },
+                            { "on\\", 44, 28, true }, { "off\\", 44, 28, true } });
 }

@@ -1,6 +1,7 @@
 // The main page's rules that need no window, and the skin pictures the page asks for.
 #include <gtest/gtest.h>
 #include "pages/main_page_rules.h"
+#include "support/skin_pictures.h"
 #include "support/device_test_support.h"
 
 TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
@@ -30,8 +31,7 @@ TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 // both languages; pictures with text differ between the languages.
 TEST (MainPageSkin, CoversEveryPictureThePageNames)
 {
-    struct Row { juce::String name; int w, h; bool hasText; };
-    std::vector<Row> rows = {
+    std::vector<SkinPicture> rows = {
         { "PANEL\\bk.jpg", 186, 574, false }, { "PANEL\\bk1.jpg", 822, 574, true }, { "PANEL\\hd.jpg", 822, 238, false },
         { "PANEL\\noconnect.png", 120, 12, true }, { "PANEL\\connecting.png", 120, 12, true },
         { "PANEL\\connecting1.png", 120, 12, true }, { "PANEL\\connecting2.png", 120, 12, true },
@@ -43,8 +43,7 @@ TEST (MainPageSkin, CoversEveryPictureThePageNames)
     for (int n = 1; n <= 6; ++n)
         rows.push_back ({ "battery\\" + juce::String (n) + ".png", 28, 14, false });
 
-    struct Folder { const char* folder; int w, h; bool hasText; };
-    const Folder folders[] = {
+    const std::vector<SkinFolder> folders = {
         { "Navigation\\fast\\", 164, 40, true }, { "Navigation\\rec\\", 164, 40, true }, { "Navigation\\rgb\\", 164, 40, true },
         { "Navigation\\eq\\", 164, 40, true }, { "Navigation\\zdy\\", 164, 40, true }, { "Navigation\\about\\", 164, 40, true },
         { "laba\\", 18, 16, false }, { "on\\", 44, 28, true }, { "off\\", 44, 28, true }, { "tog\\", 33, 18, false },
@@ -55,32 +54,5 @@ TEST (MainPageSkin, CoversEveryPictureThePageNames)
         { "mode\\Preset\\", 262, 94, true }, { "mode\\game\\", 262, 94, true }, { "mode\\Broadcast\\", 262, 94, true },
         { "mode\\Conference\\", 262, 94, true }, { "mode\\sing\\", 262, 94, true }, { "mode\\Custom\\", 262, 94, true },
     };
-    for (auto& f : folders)
-        for (int i = 1; i <= 4; ++i)
-            rows.push_back ({ juce::String (f.folder) + juce::String (i) + ".png", f.w, f.h, f.hasText });
-
-    const auto ui = SimulatedDeviceLibrary::built().getParentDirectory().getChildFile ("ui");
-    auto file = [&] (const char* language, const juce::String& name)
-    {
-        return ui.getChildFile (language).getChildFile (name.replaceCharacter ('\\', '/'));
-    };
-    for (auto& row : rows)
-    {
-        for (auto* language : { "ktcn", "kten" })
-        {
-            auto image = juce::ImageFileFormat::loadFrom (file (language, row.name));
-            ASSERT_TRUE (image.isValid()) << language << "\\" << row.name << " is missing (is the skin target built?)";
-            EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (row.w, row.h)) << row.name;
-        }
-        if (row.hasText)
-            EXPECT_FALSE (file ("ktcn", row.name).hasIdenticalContentTo (file ("kten", row.name))) << row.name;
-    }
-
-    // The four faces of a toggle differ from one another.
-    for (auto& f : folders)
-        for (int i = 1; i <= 4; ++i)
-            for (int j = i + 1; j <= 4; ++j)
-                EXPECT_FALSE (file ("ktcn", juce::String (f.folder) + juce::String (i) + ".png")
-                                  .hasIdenticalContentTo (file ("ktcn", juce::String (f.folder) + juce::String (j) + ".png")))
-                    << f.folder << i << " and " << j;
+    expect_skin_pictures (rows, folders);
 }

@@ -22,15 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-wait_for() {   # seconds, command...
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.3
-    done
-}
+. "$(dirname "$0")/screen_helpers.sh"
 
 # The page lies at (186, 328) of the main page, below the window's 34-pixel title bar.
 page_x=186 page_y=$((34 + 328))

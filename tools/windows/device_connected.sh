@@ -21,17 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-has_window() { [ -n "$(window_of "$1")" ]; }
-has_no_window() { [ -z "$(window_of "$1")" ]; }
-
-wait_for() {   # seconds, command...
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        [ $SECONDS -lt $end ] || return 1
-        sleep 0.3
-    done
-}
+. "$(dirname "$0")/screen_helpers.sh"
 
 # Areas of the main page (x y w h; the window's own 34-pixel title bar lies above the page).
 title_bar=34

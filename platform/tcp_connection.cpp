@@ -1,10 +1,5 @@
 #include "platform/tcp_connection.h"
-#include <cerrno>
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/socket_calls.h"
 
 namespace platform
 {
@@ -27,40 +22,18 @@ bool TcpConnection::connect (const juce::String& host, int port, int timeoutMs)
     if (isAborted())
         return false;
 
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo (host.toRawUTF8(), juce::String (port).toRawUTF8(), &hints, &found) != 0 || found == nullptr)
+    bool inProgress = false;
+    const int handle = socket_calls::start_connect (host, port, inProgress);
+    if (handle == -1)
         return false;
-
-    const int fd = ::socket (found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
-    if (fd < 0)
-    {
-        freeaddrinfo (found);
-        return false;
-    }
     {
         std::lock_guard<std::mutex> l (handleLock);
-        socketHandle = fd;
+        socketHandle = handle;
     }
-    const int r = ::connect (fd, found->ai_addr, found->ai_addrlen);
-    freeaddrinfo (found);
-
-    if (r != 0)
+    if (inProgress && (waitWritable (timeoutMs) != Wait::ready || ! socket_calls::connected (handle)))
     {
-        if (errno != EINPROGRESS || waitWritable (timeoutMs) != Wait::ready)
-        {
-            close();
-            return false;
-        }
-        int error = 0;
-        socklen_t length = sizeof (error);
-        if (getsockopt (fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
-        {
-            close();
-            return false;
-        }
+        close();
+        return false;
     }
     return ! isAborted();
 }
@@ -79,9 +52,8 @@ TcpConnection::Wait TcpConnection::waitFor (bool forWriting, int timeoutMs)
         if (elapsed >= timeoutMs)
             return Wait::timedOut;
 
-        pollfd p { socketHandle, (short) (forWriting ? POLLOUT : POLLIN), 0 };
-        const int r = ::poll (&p, 1, juce::jmin (sliceMs, timeoutMs - elapsed));
-        if (r < 0 && errno != EINTR)
+        const int r = socket_calls::wait (socketHandle, forWriting, juce::jmin (sliceMs, timeoutMs - elapsed));
+        if (r < 0)
             return Wait::failed;
         if (r > 0)
             return isAborted() ? Wait::aborted : Wait::ready;   // errors and hang-ups show in the next read
@@ -92,15 +64,15 @@ void TcpConnection::abort()
 {
     aborted = true;
     std::lock_guard<std::mutex> l (handleLock);
-    if (socketHandle >= 0)
-        ::shutdown (socketHandle, SHUT_RDWR);
+    if (socketHandle != -1)
+        socket_calls::shut_down (socketHandle);
 }
 
 void TcpConnection::close()
 {
     std::lock_guard<std::mutex> l (handleLock);
-    if (socketHandle >= 0)
-        ::close (socketHandle);
+    if (socketHandle != -1)
+        socket_calls::close (socketHandle);
     socketHandle = -1;
 }
 }
