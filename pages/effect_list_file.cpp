@@ -61,7 +61,8 @@ namespace
             {
                 const auto& p = effect_parameters()[(size_t) i];
                 index.emplace (which == EffectNames::local ? "para" + std::to_string (p.number)
-                                                           : std::string (p.deviceName), i);
+                                                           : std::string (p.deviceName),
+                               i);
             }
             return index;
         };
@@ -214,10 +215,23 @@ namespace
                 continue;
             int extra;
             unsigned value;
-            if (c >= 0xc2 && c <= 0xdf)      { extra = 1; value = c & 0x1f; }
-            else if (c >= 0xe0 && c <= 0xef) { extra = 2; value = c & 0x0f; }
-            else if (c >= 0xf0 && c <= 0xf4) { extra = 3; value = c & 0x07; }
-            else return false;
+            if (c >= 0xc2 && c <= 0xdf)
+            {
+                extra = 1;
+                value = c & 0x1f;
+            }
+            else if (c >= 0xe0 && c <= 0xef)
+            {
+                extra = 2;
+                value = c & 0x0f;
+            }
+            else if (c >= 0xf0 && c <= 0xf4)
+            {
+                extra = 3;
+                value = c & 0x07;
+            }
+            else
+                return false;
             if (end - p < extra)
                 return false;
             for (int i = 0; i < extra; ++i, ++p)
@@ -226,8 +240,7 @@ namespace
                     return false;
                 value = (value << 6) | (*p & 0x3fu);
             }
-            if ((extra == 2 && (value < 0x800 || (value >= 0xd800 && value <= 0xdfff)))
-                || (extra == 3 && (value < 0x10000 || value > 0x10ffff)))
+            if ((extra == 2 && (value < 0x800 || (value >= 0xd800 && value <= 0xdfff))) || (extra == 3 && (value < 0x10000 || value > 0x10ffff)))
                 return false;
         }
         return true;
@@ -245,8 +258,7 @@ std::unique_ptr<juce::XmlElement> parse_xml_document (const void* utf8, size_t s
         bytes += 3;   // a UTF-8 byte-order mark says nothing the parser needs
         size -= 3;
     }
-    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), size)
-        || ! is_plain_well_formed_xml (bytes, size, maxNesting))
+    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), size) || ! is_plain_well_formed_xml (bytes, size, maxNesting))
         return nullptr;
 
     juce::XmlDocument document (juce::String::fromUTF8 (bytes, (int) size));
@@ -272,8 +284,7 @@ std::unique_ptr<juce::XmlElement> load_xml_file (const juce::String& path)
 
 bool is_effect_list_root (const juce::XmlElement* root)
 {
-    return root != nullptr && root->getTagName().equalsIgnoreCase ("effect_h4max_list")
-        && root->getNumChildElements() > 0;
+    return root != nullptr && root->getTagName().equalsIgnoreCase ("effect_h4max_list") && root->getNumChildElements() > 0;
 }
 
 //==============================================================================
@@ -300,15 +311,19 @@ namespace
 
 int read_online_effect_list (const juce::XmlElement& root, EffectList& into, const juce::String& onlineSuffix)
 {
-    return readEntries (root, into,
-        [&] (const juce::XmlElement* e, EffectRecord& r) { return read_effect_entry (e, r, EffectNames::online, onlineSuffix); },
-        [&] (const juce::String& name) { return name.contains (onlineSuffix); });
+    return readEntries (
+        root, into,
+        [&] (const juce::XmlElement* e, EffectRecord& r)
+        { return read_effect_entry (e, r, EffectNames::online, onlineSuffix); },
+        [&] (const juce::String& name)
+        { return name.contains (onlineSuffix); });
 }
 
 int read_local_effect_list (const juce::XmlElement& root, EffectList& into, const juce::String& onlineSuffix)
 {
     const auto imported = import_suffix();
-    return readEntries (root, into,
+    return readEntries (
+        root, into,
         [&] (const juce::XmlElement* e, EffectRecord& r)
         {
             auto name = read_effect_entry (e, r, EffectNames::local, imported);
@@ -319,7 +334,8 @@ int read_local_effect_list (const juce::XmlElement& root, EffectList& into, cons
             name = name.dropLastCharacters (imported.length());
             return name.contains (onlineSuffix) ? name : juce::String();
         },
-        [] (const juce::String& name) { return name.isNotEmpty(); });
+        [] (const juce::String& name)
+        { return name.isNotEmpty(); });
 }
 
 juce::File local_effect_list_file (bool english)

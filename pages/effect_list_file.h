@@ -29,7 +29,11 @@ constexpr size_t maxListDocumentBytes = 16u * 1024u * 1024u;
 int parse_clamped_int (const juce::String& text);
 
 // Which of the two names a reader looks parameters up by.
-enum class EffectNames { local, online };
+enum class EffectNames
+{
+    local,
+    online
+};
 
 // One preset element into a record the caller has zeroed. The result is the description
 // followed by `suffix`, or empty when the entry is invalid (wrong tag or child count, an

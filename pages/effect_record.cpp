@@ -19,12 +19,13 @@ namespace
     template <size_t n>
     bool allZero (const std::uint8_t (&bytes)[n])
     {
-        return std::all_of (bytes, bytes + n, [] (std::uint8_t b) { return b == 0; });
+        return std::all_of (bytes, bytes + n, [] (std::uint8_t b)
+                            { return b == 0; });
     }
 }
 
 bool is_reverb_part_empty (ReverbEffectBlock reverb) { return allZero (reverb.bytes); }
-bool is_echo_part_empty (EchoEffectBlock echo)       { return allZero (echo.bytes); }
+bool is_echo_part_empty (EchoEffectBlock echo) { return allZero (echo.bytes); }
 
 //==============================================================================
 int EffectParameter::read (const EffectRecord& record) const noexcept
@@ -32,9 +33,9 @@ int EffectParameter::read (const EffectRecord& record) const noexcept
     const auto* p = record.data() + offset;
     switch (type)
     {
-        case Type::int8:   return (int) (std::int8_t) p[0];
-        case Type::uint8:  return (int) p[0];
-        case Type::int16:  return (int) (std::int16_t) (std::uint16_t) (p[0] | (p[1] << 8));
+        case Type::int8: return (int) (std::int8_t) p[0];
+        case Type::uint8: return (int) p[0];
+        case Type::int16: return (int) (std::int16_t) (std::uint16_t) (p[0] | (p[1] << 8));
         case Type::uint16: return (int) (std::uint16_t) (p[0] | (p[1] << 8));
     }
     return 0;
@@ -54,6 +55,7 @@ const std::array<EffectParameter, effectParameterCount>& effect_parameters()
     using T = EffectParameter::Type;
     // The microphone's three bands lay out enable, type, Q, gain, frequency; the reverb's and
     // the echo's bands frequency, gain, Q. Offsets are written out, never derived.
+    // clang-format off
     static const std::array<EffectParameter, effectParameterCount> table { {
         {  1, "mic:fxVol",                 0, T::int8,   -127,   127 },
         {  2, "mic:fxDirect",              1, T::uint8,     0,   100 },
@@ -123,6 +125,7 @@ const std::array<EffectParameter, effectParameterCount>& effect_parameters()
         { 66, "echo:echoEQ:eq3Gain",      94, T::int16,  -150,   150 },
         { 67, "echo:echoEQ:eq3Q",         96, T::uint16,    1, 12800 },
     } };
+    // clang-format on
     return table;
 }
 

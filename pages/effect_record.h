@@ -8,9 +8,18 @@
 // multi-byte fields little-endian. The microphone part goes to the device alone
 // (SendUIParaF10MIC) when the reverb and echo parts are all zero, the whole record
 // (SendUIParaF10Setting) otherwise.
-struct MicEffectBlock    { std::uint8_t bytes[26]; };   // parameters 1-17
-struct ReverbEffectBlock { std::uint8_t bytes[40]; };   // parameters 18-46
-struct EchoEffectBlock   { std::uint8_t bytes[32]; };   // parameters 47-67
+struct MicEffectBlock
+{
+    std::uint8_t bytes[26];
+};   // parameters 1-17
+struct ReverbEffectBlock
+{
+    std::uint8_t bytes[40];
+};   // parameters 18-46
+struct EchoEffectBlock
+{
+    std::uint8_t bytes[32];
+};   // parameters 47-67
 
 struct EffectRecord
 {
@@ -23,7 +32,7 @@ struct EffectRecord
 
     static EffectRecord zeroed() noexcept;
 
-    std::uint8_t* data() noexcept             { return mic.bytes; }
+    std::uint8_t* data() noexcept { return mic.bytes; }
     const std::uint8_t* data() const noexcept { return mic.bytes; }
 
     bool operator== (const EffectRecord& other) const noexcept;
@@ -40,13 +49,19 @@ bool is_echo_part_empty (EchoEffectBlock echo);
 // and which values it may take.
 struct EffectParameter
 {
-    enum class Type { int8, uint8, int16, uint16 };
+    enum class Type
+    {
+        int8,
+        uint8,
+        int16,
+        uint16
+    };
 
     int number;               // 1..67; the local list names it "para" + number
     const char* deviceName;   // the downloaded list's name ("mic:fxVol")
     int offset;
     Type type;
-    int minimum, maximum;     // inclusive
+    int minimum, maximum;   // inclusive
 
     int width() const noexcept { return type == Type::int16 || type == Type::uint16 ? 2 : 1; }
     bool accepts (int value) const noexcept { return value >= minimum && value <= maximum; }
@@ -58,7 +73,7 @@ struct EffectParameter
 };
 
 constexpr int effectParameterCount = 67;
-constexpr int micParameterCount = 17;     // a preset may carry only these
+constexpr int micParameterCount = 17;   // a preset may carry only these
 constexpr int firstEchoParameter = 47;
 
 // The 67 parameters in the order of their numbers.
@@ -73,11 +88,11 @@ public:
     explicit EffectList (int capacity);
 
     int capacity() const noexcept { return recordCapacity; }
-    int size() const noexcept     { return names.size(); }
+    int size() const noexcept { return names.size(); }
     bool isEmpty() const noexcept { return names.isEmpty(); }
-    bool isFull() const noexcept  { return names.size() >= recordCapacity; }
+    bool isFull() const noexcept { return names.size() >= recordCapacity; }
 
-    const juce::String& name (int index) const   { return names.getReference (index); }
+    const juce::String& name (int index) const { return names.getReference (index); }
     const EffectRecord& record (int index) const { return records[(size_t) index]; }
     const juce::StringArray& allNames() const noexcept { return names; }
 

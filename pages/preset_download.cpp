@@ -49,8 +49,14 @@ namespace
     constexpr int httpsPort = 443;
     constexpr int readChunk = 4095;
 
-    struct SslContextDeleter { void operator() (SSL_CTX* c) const { SSL_CTX_free (c); } };
-    struct SslDeleter        { void operator() (SSL* s) const { SSL_free (s); } };
+    struct SslContextDeleter
+    {
+        void operator() (SSL_CTX* c) const { SSL_CTX_free (c); }
+    };
+    struct SslDeleter
+    {
+        void operator() (SSL* s) const { SSL_free (s); }
+    };
     using SslContextPtr = std::unique_ptr<SSL_CTX, SslContextDeleter>;
     using SslPtr = std::unique_ptr<SSL, SslDeleter>;
 
@@ -181,14 +187,16 @@ FetchResult https_fetch_response (const juce::String& path, const juce::String& 
         return FetchResult::tlsSetupFailed;
     SslPtr ssl (SSL_new (context.get()));
     const auto hostName = host.toStdString();
-    if (ssl == nullptr || SSL_set_fd (ssl.get(), connection.handle()) != 1
-        || SSL_set_tlsext_host_name (ssl.get(), hostName.c_str()) != 1   // the server name sent (SNI)
-        || SSL_set1_host (ssl.get(), hostName.c_str()) != 1)             // the name the certificate must carry
+    if (ssl == nullptr || SSL_set_fd (ssl.get(), connection.handle()) != 1 || SSL_set_tlsext_host_name (ssl.get(), hostName.c_str()) != 1   // the server name sent (SNI)
+        || SSL_set1_host (ssl.get(), hostName.c_str()) != 1)                                                                                // the name the certificate must carry
         return FetchResult::tlsSetupFailed;
     SSL_set_hostflags (ssl.get(), X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
 
     int error = 0;
-    if (exchange.run (ssl.get(), [&] { return SSL_connect (ssl.get()); }, error) <= 0)
+    if (exchange.run (
+            ssl.get(), [&]
+            { return SSL_connect (ssl.get()); },
+            error) <= 0)
     {
         if (SSL_get_verify_result (ssl.get()) != X509_V_OK)
             return FetchResult::notVerified;
@@ -199,13 +207,19 @@ FetchResult https_fetch_response (const juce::String& path, const juce::String& 
         return FetchResult::notVerified;
 
     const std::string request = preset_list_request (path, host).toStdString();
-    if (exchange.run (ssl.get(), [&] { return SSL_write (ssl.get(), request.data(), (int) request.size()); }, error) <= 0)
+    if (exchange.run (
+            ssl.get(), [&]
+            { return SSL_write (ssl.get(), request.data(), (int) request.size()); },
+            error) <= 0)
         return exchange.failure (FetchResult::writeFailed);
 
     char buffer[readChunk + 1] = {};
     for (;;)
     {
-        const int r = exchange.run (ssl.get(), [&] { return SSL_read (ssl.get(), buffer, readChunk); }, error);
+        const int r = exchange.run (
+            ssl.get(), [&]
+            { return SSL_read (ssl.get(), buffer, readChunk); },
+            error);
         if (r > 0)
         {
             if (response.size() + (size_t) r > limits.maxResponseBytes)

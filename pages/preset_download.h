@@ -5,7 +5,10 @@
 #include <mutex>
 #include <string>
 
-namespace platform { class TcpConnection; }
+namespace platform
+{
+    class TcpConnection;
+}
 
 // The preset list download: one HTTPS GET on port 443, tried on two host names in turn.
 // The server's certificate must chain to a root the system trusts and be issued for the
@@ -22,8 +25,8 @@ PresetHosts read_preset_hosts();
 struct DownloadLimits
 {
     int connectTimeoutMs = 5000;
-    int ioTimeoutMs = 15000;          // the longest wait for one read or write
-    int perHostMs = 60000;            // everything for one host, connect to last byte
+    int ioTimeoutMs = 15000;   // the longest wait for one read or write
+    int perHostMs = 60000;     // everything for one host, connect to last byte
     size_t maxResponseBytes = 16u * 1024u * 1024u;
 };
 
@@ -48,8 +51,17 @@ private:
 // Why one host gave no response (what the tests look at; the user sees only a failure).
 enum class FetchResult
 {
-    ok, invalidHost, connectFailed, tlsSetupFailed, handshakeFailed, notVerified,
-    writeFailed, readFailed, timedOut, cancelled, tooLarge
+    ok,
+    invalidHost,
+    connectFailed,
+    tlsSetupFailed,
+    handshakeFailed,
+    notVerified,
+    writeFailed,
+    readFailed,
+    timedOut,
+    cancelled,
+    tooLarge
 };
 
 // The whole response of GET `path` from `host` into `response`; ok only after the server

@@ -26,14 +26,15 @@ bool is_valid_host_name (const juce::String& host)
 juce::String preset_list_request (const juce::String& path, const juce::String& host)
 {
     return "GET " + path + " HTTP/1.1\r\n"
-           "Host: " + host + "\r\n"
-           "Content-Type: application/x-www-form-urlencoded\r\n"
-           "Accept: *,*/*\r\n"
-           "Accept-Language: zh-cn\r\n"
-           "Accept-Encoding: identity\r\n"
-           "User-Agent: Mozilla/5.0\r\n"
-           "Connection: close\r\n"
-           "\r\n";
+                           "Host: " +
+           host + "\r\n"
+                  "Content-Type: application/x-www-form-urlencoded\r\n"
+                  "Accept: *,*/*\r\n"
+                  "Accept-Language: zh-cn\r\n"
+                  "Accept-Encoding: identity\r\n"
+                  "User-Agent: Mozilla/5.0\r\n"
+                  "Connection: close\r\n"
+                  "\r\n";
 }
 
 namespace
@@ -43,8 +44,10 @@ namespace
     std::string trimmed (const std::string& s)
     {
         size_t a = 0, b = s.size();
-        while (a < b && isBlank (s[a]))     ++a;
-        while (b > a && isBlank (s[b - 1])) --b;
+        while (a < b && isBlank (s[a]))
+            ++a;
+        while (b > a && isBlank (s[b - 1]))
+            --b;
         return s.substr (a, b - a);
     }
 
@@ -95,9 +98,12 @@ namespace
 {
     int hexDigit (char c)
     {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return -1;
     }
 

@@ -131,7 +131,7 @@ void tarvo_zdy_set::buttonClicked (juce::Button* button)
     if (hard_panel_instance != nullptr)
     {
         hard_panel_instance->editParameters ([this, button] (DeviceParameterBlock& block)
-        {
+                                             {
             auto setPair = [] (juce::ToggleButton& on, juce::ToggleButton& off, bool isOn)
             {
                 on.setToggleState (isOn, juce::dontSendNotification);
@@ -148,8 +148,7 @@ void tarvo_zdy_set::buttonClicked (juce::Button* button)
                 const bool on = button == switch2OnButton.get();
                 block.customSwitch2 = on ? 1 : 0;
                 setPair (*switch2OnButton, *switch2OffButton, on);
-            }
-        });
+            } });
     }
 
     if (button == refreshButton.get())
@@ -297,14 +296,13 @@ void tarvo_zdy_set::showFailureNoticeAndWait()
     // is asked to end (the page is going away).
     auto closed = std::make_shared<juce::WaitableEvent> (true);
     juce::MessageManager::callAsync ([closed]
-    {
+                                     {
         {
             const device_notices::ScopedOwnAlertWindows ownWindows;
             juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, text ("提示", "Tip"),
                                                text ("获取网络音效列表失败!", "Failed to retrieve online sound effects list!"));
         }
-        closed->signal();
-    });
+        closed->signal(); });
     while (! closed->wait (50))
         if (threadShouldExit())
             return;

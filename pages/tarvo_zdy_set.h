@@ -54,9 +54,9 @@ public:
 
     EffectRecord lastAppliedRecord = EffectRecord::zeroed();   // what choosing a preset sent last
     EffectList mergedList { mergedCapacity };
-    EffectList onlineList { onlineCapacity };   // downloaded presets or their local copy
-    EffectList extraList { extraCapacity };     // a second source; nothing fills it
-    std::atomic<bool> isDownloading { false };  // from the click that starts a download to its end
+    EffectList onlineList { onlineCapacity };    // downloaded presets or their local copy
+    EffectList extraList { extraCapacity };      // a second source; nothing fills it
+    std::atomic<bool> isDownloading { false };   // from the click that starts a download to its end
 
 private:
     void createControls();

@@ -20,9 +20,9 @@ namespace
         }
 
     private:
-        static bool isSpace (char c)     { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+        static bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
         static bool isNameStart (char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
-        static bool isNameChar (char c)  { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+        static bool isNameChar (char c) { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
         bool startsWith (const char* s) const
         {
@@ -112,10 +112,14 @@ namespace
             for (; p < end && *p != ';'; ++p)
             {
                 int d;
-                if (*p >= '0' && *p <= '9')                 d = *p - '0';
-                else if (hex && *p >= 'a' && *p <= 'f')     d = *p - 'a' + 10;
-                else if (hex && *p >= 'A' && *p <= 'F')     d = *p - 'A' + 10;
-                else return false;
+                if (*p >= '0' && *p <= '9')
+                    d = *p - '0';
+                else if (hex && *p >= 'a' && *p <= 'f')
+                    d = *p - 'a' + 10;
+                else if (hex && *p >= 'A' && *p <= 'F')
+                    d = *p - 'A' + 10;
+                else
+                    return false;
                 if (++digits > 7)
                     return false;
                 value = value * (hex ? 16 : 10) + d;
@@ -123,9 +127,7 @@ namespace
             if (p == end || digits == 0)
                 return false;
             ++p;   // ';'
-            const bool allowed = value == 0x9 || value == 0xa || value == 0xd
-                              || (value >= 0x20 && value <= 0xd7ff) || (value >= 0xe000 && value <= 0xfffd)
-                              || (value >= 0x10000 && value <= 0x10ffff);
+            const bool allowed = value == 0x9 || value == 0xa || value == 0xd || (value >= 0x20 && value <= 0xd7ff) || (value >= 0xe000 && value <= 0xfffd) || (value >= 0x10000 && value <= 0x10ffff);
             return allowed;
         }
 

@@ -23,7 +23,13 @@ namespace platform
         // The socket (a file descriptor, or a SOCKET on Windows), -1 when not connected.
         int handle() const noexcept { return socketHandle; }
 
-        enum class Wait { ready, timedOut, aborted, failed };
+        enum class Wait
+        {
+            ready,
+            timedOut,
+            aborted,
+            failed
+        };
         // Until the socket can be read (or written), at most timeoutMs.
         Wait waitReadable (int timeoutMs);
         Wait waitWritable (int timeoutMs);

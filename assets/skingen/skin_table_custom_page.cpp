@@ -2,6 +2,9 @@
 // (Its list box draws efflist\, its on/off pairs on\ and off\ of the shared tables.)
 #include "custom_page_painters.h"
 
+// A table: one row a line, its columns aligned.
+// clang-format off
+
 namespace skingen
 {
 namespace
@@ -30,3 +33,4 @@ const SkinImage rows[] =
 const SkinTable table ("custom preset page", rows);
 }
 }
+// clang-format on

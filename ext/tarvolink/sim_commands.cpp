@@ -91,7 +91,8 @@ namespace
         out << "\ncalls " << s.calls.size();
         first = s.calls.size() > (size_t) count ? s.calls.size() - (size_t) count : 0;
         for (auto i = first; i < s.calls.size(); ++i)
-            out << "\n" << s.calls[i].describe();
+            out << "\n"
+                << s.calls[i].describe();
         return out.str();
     }
 }

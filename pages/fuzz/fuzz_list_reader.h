@@ -23,8 +23,7 @@ inline void check_list_reader (const std::uint8_t* data, size_t size, EffectName
         const auto text = effect_entry_to_xml (list.name (i), list.record (i));
         auto element = parse_xml_document (text.toRawUTF8(), text.getNumBytesAsUTF8());
         auto record = EffectRecord::zeroed();
-        if (element == nullptr || read_local_effect_entry (element.get(), record) != list.name (i) + import_suffix()
-            || record != list.record (i))
+        if (element == nullptr || read_local_effect_entry (element.get(), record) != list.name (i) + import_suffix() || record != list.record (i))
             std::abort();
     }
 }

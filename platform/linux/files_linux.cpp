@@ -3,8 +3,8 @@
 
 namespace platform
 {
-bool rename_over (const juce::File& from, const juce::File& to)
-{
-    return std::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
-}
+    bool rename_over (const juce::File& from, const juce::File& to)
+    {
+        return std::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+    }
 }

@@ -2,6 +2,6 @@
 
 namespace platform
 {
-bool system_root_store_in_use()                            { return false; }
-std::vector<juce::MemoryBlock> system_root_certificates()  { return {}; }
+    bool system_root_store_in_use() { return false; }
+    std::vector<juce::MemoryBlock> system_root_certificates() { return {}; }
 }

@@ -3,7 +3,8 @@
 #include "net_test_support.h"
 #include "core/process_globals.h"
 
-class PresetPageOverHttps : public CustomPageTest, public TestNetwork
+class PresetPageOverHttps : public CustomPageTest,
+                            public TestNetwork
 {
 protected:
     void SetUp() override
@@ -39,7 +40,9 @@ TEST_F (PresetPageOverHttps, AWirelessModelConnectedDuringADownloadKeepsThePrese
     startWithKT4();
 
     click (*customPage().refreshButton);
-    ASSERT_TRUE (run_until ([this] { return server.requestsFor (host1).size() == 1; }, 20000));
+    ASSERT_TRUE (run_until ([this]
+                            { return server.requestsFor (host1).size() == 1; },
+                            20000));
     connect ("ZR7");
     server.release();
     ASSERT_TRUE (waitForDownloadEnd (customPage()));
@@ -86,7 +89,10 @@ TEST_F (PresetPageOverHttps, RapidRefreshesNeverLeaveTheButtonDisabled)
         if (i % 10 == 5 && p.isDownloading)
             p.setControlsEnabled (true);
         if (! p.refreshButton->isEnabled())
-            ASSERT_TRUE (run_until ([&p] { return p.refreshButton->isEnabled(); }, 20000)) << "stuck after " << clicks << " clicks";
+            ASSERT_TRUE (run_until ([&p]
+                                    { return p.refreshButton->isEnabled(); },
+                                    20000))
+                << "stuck after " << clicks << " clicks";
         click (*p.refreshButton);
         ++clicks;
     }
@@ -106,7 +112,9 @@ TEST_F (PresetPageOverHttps, QuittingDuringAStalledDownloadEndsWithinASecond)
     startWithKT4();
 
     click (*customPage().refreshButton);
-    ASSERT_TRUE (run_until ([this] { return server.requestsFor (host1).size() == 1; }, 20000));
+    ASSERT_TRUE (run_until ([this]
+                            { return server.requestsFor (host1).size() == 1; },
+                            20000));
     const auto start = juce::Time::getMillisecondCounter();
     destroyPage();
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u);

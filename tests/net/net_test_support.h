@@ -38,7 +38,8 @@ private:
     juce::File trustFolder;
 };
 
-class PrivateNetworkTest : public testing::Test, public TestNetwork
+class PrivateNetworkTest : public testing::Test,
+                           public TestNetwork
 {
 protected:
     void SetUp() override;

@@ -45,7 +45,10 @@ TEST_F (PrivateNetworkTest, ThePanelIgnoresSigpipeAndQuitsPromptlyDuringAStalled
     const auto windows = visible_windows_named ("tarvoPanel");
     ASSERT_EQ (windows.size(), 1);
     click_in_window (windows[0], 186 + 99 + 51, 34 + 328 + 76 + 15);
-    ASSERT_TRUE (waitFor ([this] { return server.requestsFor (host1).size() == 1; }, 30000)) << "the download did not start";
+    ASSERT_TRUE (waitFor ([this]
+                          { return server.requestsFor (host1).size() == 1; },
+                          30000))
+        << "the download did not start";
 
     const auto start = juce::Time::getMillisecondCounter();
     EXPECT_EQ (panel.interrupt (30000), 0) << panel.output;

@@ -80,13 +80,22 @@ TEST_F (PresetDownload, ChunkedBodyWithBoundariesInsideCharacters)
 
 TEST_F (PresetDownload, CertificateFaultsOnTheFirstHostMoveToTheSecond)
 {
-    struct Case { const char* fault; std::function<IssuedCertificate()> certificate; };
+    struct Case
+    {
+        const char* fault;
+        std::function<IssuedCertificate()> certificate;
+    };
     const Case cases[] = {
-        { "issued for another name", [&] { return ca.issue ({ "elsewhere.test" }); } },
-        { "from an untrusted root",  [&] { return TestCa ("someone else").issue ({ host1 }); } },
-        { "expired",                 [&] { return ca.issue ({ host1 }, -30, -1); } },
-        { "not yet valid",           [&] { return ca.issue ({ host1 }, 2, 30); } },
-        { "wildcard for a parent",   [&] { return ca.issue ({ "*.presets1.test" }); } },
+        { "issued for another name", [&]
+          { return ca.issue ({ "elsewhere.test" }); } },
+        { "from an untrusted root", [&]
+          { return TestCa ("someone else").issue ({ host1 }); } },
+        { "expired", [&]
+          { return ca.issue ({ host1 }, -30, -1); } },
+        { "not yet valid", [&]
+          { return ca.issue ({ host1 }, 2, 30); } },
+        { "wildcard for a parent", [&]
+          { return ca.issue ({ "*.presets1.test" }); } },
     };
     for (auto& c : cases)
     {
@@ -129,17 +138,24 @@ TEST_F (PresetDownload, BothHostsFailingGivesNothing)
 
 TEST_F (PresetDownload, ResponsesThatAreNoListDocument)
 {
-    struct Case { const char* what; std::string response; Behaviour behaviour; FetchResult result; bool secondTried; };
+    struct Case
+    {
+        const char* what;
+        std::string response;
+        Behaviour behaviour;
+        FetchResult result;
+        bool secondTried;
+    };
     const Case cases[] = {
-        { "an error page",           "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n<html><body>Not found<br></body>",
-                                      Behaviour::respond, FetchResult::ok, true },
-        { "no blank line",           "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n<r/>", Behaviour::respond, FetchResult::ok, true },
-        { "a compressed body",       "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b\x08\x00", Behaviour::respond, FetchResult::ok, true },
-        { "reset before the reply",  "", Behaviour::resetBeforeReply, FetchResult::readFailed, true },
+        { "an error page", "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n<html><body>Not found<br></body>",
+          Behaviour::respond, FetchResult::ok, true },
+        { "no blank line", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n<r/>", Behaviour::respond, FetchResult::ok, true },
+        { "a compressed body", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b\x08\x00", Behaviour::respond, FetchResult::ok, true },
+        { "reset before the reply", "", Behaviour::resetBeforeReply, FetchResult::readFailed, true },
         { "no TLS close at the end", TlsTestServer::okResponse (preset_list_document (1)), Behaviour::respondWithoutClose,
-                                      FetchResult::readFailed, true },
-        { "another root element",    TlsTestServer::okResponse ("<other><category/></other>"), Behaviour::respond,
-                                      FetchResult::ok, false },
+          FetchResult::readFailed, true },
+        { "another root element", TlsTestServer::okResponse ("<other><category/></other>"), Behaviour::respond,
+          FetchResult::ok, false },
     };
     for (auto& c : cases)
     {
@@ -164,12 +180,18 @@ TEST_F (PresetDownload, ResponsesThatAreNoListDocument)
 
 TEST_F (PresetDownload, StalledServersFailWithinTheirLimits)
 {
-    struct Case { const char* what; bool stallHandshake; Behaviour behaviour; int boundMs; };
+    struct Case
+    {
+        const char* what;
+        bool stallHandshake;
+        Behaviour behaviour;
+        int boundMs;
+    };
     // Time-outs here: 1.5 s per wait, 4 s per host (the panel's are 15 s and 60 s).
     const Case cases[] = {
         { "silent after the request", false, Behaviour::stallAfterRequest, 1500 },
-        { "silent from the start",    true,  Behaviour::respond,           1500 },
-        { "one byte every 100 ms",    false, Behaviour::drip,              4000 },
+        { "silent from the start", true, Behaviour::respond, 1500 },
+        { "one byte every 100 ms", false, Behaviour::drip, 4000 },
     };
     for (auto& c : cases)
     {
@@ -200,8 +222,11 @@ TEST_F (PresetDownload, CancellingEndsAStalledDownloadAtOnce)
     server.addSite (host2, goodCertificate (host2), site);
     ASSERT_TRUE (server.start());
 
-    auto download = std::async (std::launch::async, [&] { return fetchBoth(); });
-    ASSERT_TRUE (waitFor ([&] { return server.requestsFor (host1).size() == 1; }, 10000));
+    auto download = std::async (std::launch::async, [&]
+                                { return fetchBoth(); });
+    ASSERT_TRUE (waitFor ([&]
+                          { return server.requestsFor (host1).size() == 1; },
+                          10000));
     const auto start = std::chrono::steady_clock::now();
     cancel.cancel();
     ASSERT_EQ (download.wait_for (std::chrono::seconds (5)), std::future_status::ready);
@@ -234,20 +259,23 @@ TEST_F (PresetDownload, CancellingEndsAConnectThatGetsNoAnswer)
     probe.close();
     if (connected || elapsedMs (probeStart) < 250)
     {
-        for (int f : fillers) ::close (f);
+        for (int f : fillers)
+            ::close (f);
         ::close (blocker);
         GTEST_SKIP() << "this kernel answers connects beyond a full queue";
     }
 
     limits = DownloadLimits();
-    auto download = std::async (std::launch::async, [&] { std::string r; return fetch (host1, r); });
+    auto download = std::async (std::launch::async, [&]
+                                { std::string r; return fetch (host1, r); });
     std::this_thread::sleep_for (std::chrono::milliseconds (300));   // well into the connect
     const auto start = std::chrono::steady_clock::now();
     cancel.cancel();
     ASSERT_EQ (download.wait_for (std::chrono::seconds (6)), std::future_status::ready);
     EXPECT_LT (elapsedMs (start), 1000);
     EXPECT_EQ (download.get(), FetchResult::cancelled);
-    for (int f : fillers) ::close (f);
+    for (int f : fillers)
+        ::close (f);
     ::close (blocker);
 }
 

@@ -35,7 +35,9 @@ namespace
     {
         juce::FileOutputStream out (folder.getChildFile ("filler"), 0);
         std::vector<char> block (1024, 'f');
-        while (out.write (block.data(), block.size())) {}
+        while (out.write (block.data(), block.size()))
+        {
+        }
     }
 }
 

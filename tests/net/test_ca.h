@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
-struct X509Deleter    { void operator() (X509* x) const { X509_free (x); } };
-struct EvpKeyDeleter  { void operator() (EVP_PKEY* k) const { EVP_PKEY_free (k); } };
+struct X509Deleter
+{
+    void operator() (X509* x) const { X509_free (x); }
+};
+struct EvpKeyDeleter
+{
+    void operator() (EVP_PKEY* k) const { EVP_PKEY_free (k); }
+};
 using X509Ptr = std::unique_ptr<X509, X509Deleter>;
 using EvpKeyPtr = std::unique_ptr<EVP_PKEY, EvpKeyDeleter>;
 

@@ -21,7 +21,6 @@ struct TlsTestServer::SiteState
     ~SiteState() { SSL_CTX_free (context); }
 };
 
-
 TlsTestServer::TlsTestServer (int p) : port (p) {}
 
 TlsTestServer::~TlsTestServer()
@@ -83,7 +82,8 @@ bool TlsTestServer::start()
         listenFd = -1;
         return false;
     }
-    acceptor = std::thread ([this] { acceptLoop(); });
+    acceptor = std::thread ([this]
+                            { acceptLoop(); });
     return true;
 }
 
@@ -119,7 +119,8 @@ void TlsTestServer::acceptLoop()
         ++accepted;
         std::lock_guard<std::mutex> l (lock);
         openFds.push_back (fd);
-        workers.emplace_back ([this, fd] { serve (fd); });
+        workers.emplace_back ([this, fd]
+                              { serve (fd); });
     }
 }
 
@@ -276,8 +277,7 @@ std::vector<std::string> TlsTestServer::requestsFor (const std::string& hostName
 std::string TlsTestServer::okResponse (const std::string& body, bool chunked, const std::vector<size_t>& chunkSizes)
 {
     if (! chunked)
-        return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string (body.size())
-             + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string (body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 
     std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
     size_t at = 0;

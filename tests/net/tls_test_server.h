@@ -27,10 +27,10 @@ public:
     struct Site
     {
         Behaviour behaviour = Behaviour::respond;
-        std::string response;               // the whole HTTP response
-        std::vector<size_t> pieces;         // written as TLS records of these sizes first, then the rest
+        std::string response;         // the whole HTTP response
+        std::vector<size_t> pieces;   // written as TLS records of these sizes first, then the rest
         int dripDelayMs = 100;
-        int maxProtocol = 0;                // e.g. TLS1_1_VERSION; 0: what OpenSSL allows
+        int maxProtocol = 0;   // e.g. TLS1_1_VERSION; 0: what OpenSSL allows
     };
 
     explicit TlsTestServer (int port = 443);

@@ -56,5 +56,7 @@ void CustomPageTest::storeLocalList (bool english, const juce::StringArray& name
 
 bool CustomPageTest::waitForDownloadEnd (tarvo_zdy_set& page, int timeoutMs)
 {
-    return run_until ([&page] { return ! page.isDownloading.load() && ! page.isThreadRunning(); }, timeoutMs);
+    return run_until ([&page]
+                      { return ! page.isDownloading.load() && ! page.isThreadRunning(); },
+                      timeoutMs);
 }

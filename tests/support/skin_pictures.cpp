@@ -5,7 +5,8 @@
 
 void expect_skin_pictures (std::vector<SkinPicture> pictures, const std::vector<SkinFolder>& folders)
 {
-    auto face = [] (const SkinFolder& f, int n) { return f.folder + juce::String (n) + f.extension; };
+    auto face = [] (const SkinFolder& f, int n)
+    { return f.folder + juce::String (n) + f.extension; };
     for (auto& f : folders)
         for (int n = 1; n <= 4; ++n)
             pictures.push_back ({ face (f, n), f.w, f.h, f.hasText });

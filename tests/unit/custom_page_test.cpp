@@ -16,8 +16,16 @@ namespace
     const juce::String cn = juce::String::fromUTF8 ("_在线");
 
     // Bytes the presets of the stored list hold: a microphone-only one and a complete one.
-    EffectRecord micOnlyRecord()  { return record_with (17, [] (const EffectParameter& p) { return p.maximum; }); }
-    EffectRecord completeRecord() { return record_with (67, [] (const EffectParameter& p) { return (p.minimum + p.maximum) / 2; }); }
+    EffectRecord micOnlyRecord()
+    {
+        return record_with (17, [] (const EffectParameter& p)
+                            { return p.maximum; });
+    }
+    EffectRecord completeRecord()
+    {
+        return record_with (67, [] (const EffectParameter& p)
+                            { return (p.minimum + p.maximum) / 2; });
+    }
 
     // A list source that answers with the documents a test gives it, in order, and can hold
     // a fetch until the test releases it (or the page cancels it).
@@ -41,7 +49,8 @@ namespace
             state->paths.add (path);
             state->fetching = true;
             state->changed.notify_all();
-            state->changed.wait (l, [this] { return ! state->hold || state->cancelled; });
+            state->changed.wait (l, [this]
+                                 { return ! state->hold || state->cancelled; });
             state->fetching = false;
             std::optional<std::string> answer;
             if (! state->answers.empty())
@@ -233,10 +242,14 @@ TEST_F (CustomPage, DownloadsThatBringNoPresetChangeNothing)
     juce::MemoryBlock before;
     file.loadFileAsData (before);
 
-    struct Case { const char* what; std::string document; };
+    struct Case
+    {
+        const char* what;
+        std::string document;
+    };
     const Case cases[] = {
         { "only invalid presets", "<effect_h4max_list><category description=\"x\"><item mic:fxVol=\"999\"/></category></effect_h4max_list>" },
-        { "another root",         "<other><category description=\"x\"/></other>" },
+        { "another root", "<other><category description=\"x\"/></other>" },
         { "a root without presets", "<effect_h4max_list/>" },
     };
     for (auto& c : cases)
@@ -304,7 +317,8 @@ TEST_F (CustomPage, AClickWhileDownloadingOnlyShowsANotice)
     hold (true);
     answer (preset_list_document (1));
     click (*p->refreshButton);
-    ASSERT_TRUE (run_until ([this] { return fetching(); }));
+    ASSERT_TRUE (run_until ([this]
+                            { return fetching(); }));
 
     // The main page may enable the button during a download; a click then only tells.
     p->setControlsEnabled (true);
@@ -328,7 +342,8 @@ TEST_F (CustomPage, ControlsTurnedOffDuringADownloadStayOff)
     hold (true);
     answer (preset_list_document (4));
     click (*p->refreshButton);
-    ASSERT_TRUE (run_until ([this] { return fetching(); }));
+    ASSERT_TRUE (run_until ([this]
+                            { return fetching(); }));
 
     p->setControlsEnabled (false);   // a wireless model connected meanwhile
     hold (false);
@@ -349,7 +364,8 @@ TEST_F (CustomPage, DestroyingThePageEndsABlockedDownload)
     auto p = scriptedPage();
     hold (true);
     click (*p->refreshButton);
-    ASSERT_TRUE (run_until ([this] { return fetching(); }));
+    ASSERT_TRUE (run_until ([this]
+                            { return fetching(); }));
 
     const auto start = juce::Time::getMillisecondCounter();
     p.reset();
@@ -364,6 +380,5 @@ TEST_F (CustomPage, DestroyingThePageEndsABlockedDownload)
 TEST (CustomPageSkin, CoversEveryPictureThePageNames)
 {
     expect_skin_pictures ({ { "PANEL\\zdy.jpg", 822, 238, true } },
-                          { { "refresh\\", 102, 30, true }, { "saveSelf\\", 102, 30, true }, { "efflist\\", 230, 30, false, ".jpg" },
-                            { "on\\", 44, 28, true }, { "off\\", 44, 28, true } });
+                          { { "refresh\\", 102, 30, true }, { "saveSelf\\", 102, 30, true }, { "efflist\\", 230, 30, false, ".jpg" }, { "on\\", 44, 28, true }, { "off\\", 44, 28, true } });
 }

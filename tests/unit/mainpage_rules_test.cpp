@@ -32,11 +32,17 @@ TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 TEST (MainPageSkin, CoversEveryPictureThePageNames)
 {
     std::vector<SkinPicture> rows = {
-        { "PANEL\\bk.jpg", 186, 574, false }, { "PANEL\\bk1.jpg", 822, 574, true }, { "PANEL\\hd.jpg", 822, 238, false },
-        { "PANEL\\noconnect.png", 120, 12, true }, { "PANEL\\connecting.png", 120, 12, true },
-        { "PANEL\\connecting1.png", 120, 12, true }, { "PANEL\\connecting2.png", 120, 12, true },
-        { "PANEL\\connect.png", 120, 12, true }, { "PANEL\\zr7connect.png", 120, 12, true },
-        { "PANEL\\kt4.png", 118, 165, false }, { "PANEL\\kt4off.png", 118, 165, false },
+        { "PANEL\\bk.jpg", 186, 574, false },
+        { "PANEL\\bk1.jpg", 822, 574, true },
+        { "PANEL\\hd.jpg", 822, 238, false },
+        { "PANEL\\noconnect.png", 120, 12, true },
+        { "PANEL\\connecting.png", 120, 12, true },
+        { "PANEL\\connecting1.png", 120, 12, true },
+        { "PANEL\\connecting2.png", 120, 12, true },
+        { "PANEL\\connect.png", 120, 12, true },
+        { "PANEL\\zr7connect.png", 120, 12, true },
+        { "PANEL\\kt4.png", 118, 165, false },
+        { "PANEL\\kt4off.png", 118, 165, false },
     };
     for (auto* name : { "head_close", "head_work", "head_pair", "main_connected", "main_unconnect", "main_pair" })
         rows.push_back ({ juce::String ("wirestate\\") + name + ".png", 100, 15, true });
@@ -44,15 +50,30 @@ TEST (MainPageSkin, CoversEveryPictureThePageNames)
         rows.push_back ({ "battery\\" + juce::String (n) + ".png", 28, 14, false });
 
     const std::vector<SkinFolder> folders = {
-        { "Navigation\\fast\\", 164, 40, true }, { "Navigation\\rec\\", 164, 40, true }, { "Navigation\\rgb\\", 164, 40, true },
-        { "Navigation\\eq\\", 164, 40, true }, { "Navigation\\zdy\\", 164, 40, true }, { "Navigation\\about\\", 164, 40, true },
-        { "laba\\", 18, 16, false }, { "on\\", 44, 28, true }, { "off\\", 44, 28, true }, { "tog\\", 33, 18, false },
-        { "dondge\\1\\", 86, 28, true }, { "dondge\\2\\", 86, 28, true }, { "dondge\\3\\", 86, 28, true },
-        { "denoise\\1\\", 129, 28, true }, { "denoise\\2\\", 129, 28, true },
-        { "denoise\\AI1\\", 129, 28, true }, { "denoise\\AI2\\", 129, 28, true },
+        { "Navigation\\fast\\", 164, 40, true },
+        { "Navigation\\rec\\", 164, 40, true },
+        { "Navigation\\rgb\\", 164, 40, true },
+        { "Navigation\\eq\\", 164, 40, true },
+        { "Navigation\\zdy\\", 164, 40, true },
+        { "Navigation\\about\\", 164, 40, true },
+        { "laba\\", 18, 16, false },
+        { "on\\", 44, 28, true },
+        { "off\\", 44, 28, true },
+        { "tog\\", 33, 18, false },
+        { "dondge\\1\\", 86, 28, true },
+        { "dondge\\2\\", 86, 28, true },
+        { "dondge\\3\\", 86, 28, true },
+        { "denoise\\1\\", 129, 28, true },
+        { "denoise\\2\\", 129, 28, true },
+        { "denoise\\AI1\\", 129, 28, true },
+        { "denoise\\AI2\\", 129, 28, true },
         { "pair\\", 90, 28, true },
-        { "mode\\Preset\\", 262, 94, true }, { "mode\\game\\", 262, 94, true }, { "mode\\Broadcast\\", 262, 94, true },
-        { "mode\\Conference\\", 262, 94, true }, { "mode\\sing\\", 262, 94, true }, { "mode\\Custom\\", 262, 94, true },
+        { "mode\\Preset\\", 262, 94, true },
+        { "mode\\game\\", 262, 94, true },
+        { "mode\\Broadcast\\", 262, 94, true },
+        { "mode\\Conference\\", 262, 94, true },
+        { "mode\\sing\\", 262, 94, true },
+        { "mode\\Custom\\", 262, 94, true },
     };
     expect_skin_pictures (rows, folders);
 }

@@ -10,7 +10,8 @@ TEST (SimulatedDevice, SentShowsPresetAndEnvCallsInOrder)
     {
         SimulatedDeviceLibrary sim (folder);
         ASSERT_TRUE (sim.isLoaded());
-        auto presetCall = [&] (const char* name) { return reinterpret_cast<int (*) (const unsigned char*)> (sim.find (name)); };
+        auto presetCall = [&] (const char* name)
+        { return reinterpret_cast<int (*) (const unsigned char*)> (sim.find (name)); };
         auto setEnv = reinterpret_cast<int (*) (int, int)> (sim.find ("SetEnv"));
 
         unsigned char preset[98];

@@ -81,10 +81,12 @@ TEST (PresetRecord, TableIsPackedInNumberOrderWithinTheThreeParts)
     EXPECT_EQ (offsetof (EffectRecord, echo), (size_t) EffectRecord::echoOffset);
 
     // A complete preset can never have an empty reverb or echo part.
-    auto r = recordWith (67, [] (const EffectParameter& p) { return p.minimum; });
+    auto r = recordWith (67, [] (const EffectParameter& p)
+                         { return p.minimum; });
     EXPECT_FALSE (is_reverb_part_empty (r.reverb));
     EXPECT_FALSE (is_echo_part_empty (r.echo));
-    auto mic = recordWith (17, [] (const EffectParameter& p) { return p.maximum; });
+    auto mic = recordWith (17, [] (const EffectParameter& p)
+                           { return p.maximum; });
     EXPECT_TRUE (is_reverb_part_empty (mic.reverb));
     EXPECT_TRUE (is_echo_part_empty (mic.echo));
     mic.data()[97] = 1;
@@ -95,11 +97,26 @@ TEST (PresetRecord, TableIsPackedInNumberOrderWithinTheThreeParts)
 TEST (PresetRecord, ClampingIntegerParser)
 {
     const std::pair<const char*, int> cases[] = {
-        { "0", 0 }, { "42", 42 }, { "-42", -42 }, { "+7", 7 }, { " \t\r\n 12", 12 }, { "12x", 12 }, { "abc", 0 },
-        { "", 0 }, { "-", 0 }, { "+-3", 0 }, { " - 3", 0 }, { "x12", 0 },
-        { "2147483647", 2147483647 }, { "2147483648", 2147483647 }, { "4294967297", 2147483647 },
-        { "-2147483648", -2147483647 - 1 }, { "-2147483649", -2147483647 - 1 }, { "-4294967295", -2147483647 - 1 },
-        { "99999999999999999999999999999999", 2147483647 }, { "000000000000000000000000000000127", 127 },
+        { "0", 0 },
+        { "42", 42 },
+        { "-42", -42 },
+        { "+7", 7 },
+        { " \t\r\n 12", 12 },
+        { "12x", 12 },
+        { "abc", 0 },
+        { "", 0 },
+        { "-", 0 },
+        { "+-3", 0 },
+        { " - 3", 0 },
+        { "x12", 0 },
+        { "2147483647", 2147483647 },
+        { "2147483648", 2147483647 },
+        { "4294967297", 2147483647 },
+        { "-2147483648", -2147483647 - 1 },
+        { "-2147483649", -2147483647 - 1 },
+        { "-4294967295", -2147483647 - 1 },
+        { "99999999999999999999999999999999", 2147483647 },
+        { "000000000000000000000000000000127", 127 },
     };
     for (auto& [text, value] : cases)
         EXPECT_EQ (parse_clamped_int (text), value) << "\"" << text << "\"";
@@ -107,38 +124,43 @@ TEST (PresetRecord, ClampingIntegerParser)
 
 TEST (PresetRecord, EntryValidityByCountNamesAndRanges)
 {
-    struct Case { const char* what; juce::String xml; bool valid; };
+    struct Case
+    {
+        const char* what;
+        juce::String xml;
+        bool valid;
+    };
     const Case cases[] = {
-        { "17 mic items",                 entryXml (17), true },
-        { "67 items",                     entryXml (67), true },
-        { "16 items",                     entryXml (16), false },
-        { "18 items",                     entryXml (18), false },
-        { "66 items",                     entryXml (66), false },
-        { "68 items",                     entryXml (67, {}, EffectNames::local, "category description=\"Voice\"", "<item para1=\"0\"/>"), false },
-        { "no items",                     entryXml (0), false },
-        { "67 with a repeat",             entryXml (66, {}, EffectNames::local, "category description=\"Voice\"", "<item para1=\"0\"/>"), false },
-        { "67 with an unknown",           entryXml (66, {}, EffectNames::local, "category description=\"Voice\"", "<item para68=\"0\"/>"), false },
-        { "17 with a reverb item",        entryXml (16, {}, EffectNames::local, "category description=\"Voice\"", "<item para18=\"0\"/>"), false },
-        { "67 plus text",                 entryXml (67, {}, EffectNames::local, "category description=\"Voice\"", "stray"), false },
-        { "17 with whitespace between",   entryXml (17, {}, EffectNames::local, "category description=\"Voice\"", "  \r\n\t "), true },
-        { "name with case",               entryXml (17).replace ("para3=", "Para3="), false },
-        { "tag in capitals",              entryXml (17, {}, EffectNames::local, "CATEGORY description=\"Voice\""), true },
-        { "tag mixed case",               entryXml (17, {}, EffectNames::local, "CateGory description=\"Voice\""), true },
-        { "another tag",                  entryXml (17, {}, EffectNames::local, "categories description=\"Voice\""), false },
-        { "online names, local reader",   entryXml (67, {}, EffectNames::online), false },
-        { "para34 = 3",                   entryXml (67, { { 34, "3" } }), false },
-        { "para33 = 1",                   entryXml (67, { { 33, "1" } }), false },
-        { "para4 = 3",                    entryXml (17, { { 4, "3" } }), false },
+        { "17 mic items", entryXml (17), true },
+        { "67 items", entryXml (67), true },
+        { "16 items", entryXml (16), false },
+        { "18 items", entryXml (18), false },
+        { "66 items", entryXml (66), false },
+        { "68 items", entryXml (67, {}, EffectNames::local, "category description=\"Voice\"", "<item para1=\"0\"/>"), false },
+        { "no items", entryXml (0), false },
+        { "67 with a repeat", entryXml (66, {}, EffectNames::local, "category description=\"Voice\"", "<item para1=\"0\"/>"), false },
+        { "67 with an unknown", entryXml (66, {}, EffectNames::local, "category description=\"Voice\"", "<item para68=\"0\"/>"), false },
+        { "17 with a reverb item", entryXml (16, {}, EffectNames::local, "category description=\"Voice\"", "<item para18=\"0\"/>"), false },
+        { "67 plus text", entryXml (67, {}, EffectNames::local, "category description=\"Voice\"", "stray"), false },
+        { "17 with whitespace between", entryXml (17, {}, EffectNames::local, "category description=\"Voice\"", "  \r\n\t "), true },
+        { "name with case", entryXml (17).replace ("para3=", "Para3="), false },
+        { "tag in capitals", entryXml (17, {}, EffectNames::local, "CATEGORY description=\"Voice\""), true },
+        { "tag mixed case", entryXml (17, {}, EffectNames::local, "CateGory description=\"Voice\""), true },
+        { "another tag", entryXml (17, {}, EffectNames::local, "categories description=\"Voice\""), false },
+        { "online names, local reader", entryXml (67, {}, EffectNames::online), false },
+        { "para34 = 3", entryXml (67, { { 34, "3" } }), false },
+        { "para33 = 1", entryXml (67, { { 33, "1" } }), false },
+        { "para4 = 3", entryXml (17, { { 4, "3" } }), false },
         { "para1 = -127 and para7 = 20000", entryXml (17, { { 1, "-127" }, { 7, "20000" } }), true },
-        { "para1 = 128",                  entryXml (17, { { 1, "128" } }), false },
-        { "para2 = abc counts as 0",      entryXml (17, { { 2, "abc" } }), true },
-        { "para5 = abc counts as 0",      entryXml (17, { { 5, "abc" } }), false },
-        { "para5 = 12x counts as 12",     entryXml (17, { { 5, "12x" } }), true },
+        { "para1 = 128", entryXml (17, { { 1, "128" } }), false },
+        { "para2 = abc counts as 0", entryXml (17, { { 2, "abc" } }), true },
+        { "para5 = abc counts as 0", entryXml (17, { { 5, "abc" } }), false },
+        { "para5 = 12x counts as 12", entryXml (17, { { 5, "12x" } }), true },
         // A wrapping parser would take these as 1 and accept them.
-        { "para5 = 4294967297",           entryXml (17, { { 5, "4294967297" } }), false },
-        { "para3 = 4294967297",           entryXml (17, { { 3, "4294967297" } }), false },
-        { "para1 = -4294967295",          entryXml (17, { { 1, "-4294967295" } }), false },
-        { "value with blanks and sign",   entryXml (17, { { 2, " \t+55" } }), true },
+        { "para5 = 4294967297", entryXml (17, { { 5, "4294967297" } }), false },
+        { "para3 = 4294967297", entryXml (17, { { 3, "4294967297" } }), false },
+        { "para1 = -4294967295", entryXml (17, { { 1, "-4294967295" } }), false },
+        { "value with blanks and sign", entryXml (17, { { 2, " \t+55" } }), true },
     };
     for (auto& c : cases)
     {
@@ -197,10 +219,9 @@ TEST (PresetRecord, EveryParameterRoundTripsAtItsLimits)
         {
             // Parameter n at one end of its range, every other at the other end.
             auto record = recordWith (67, [&] (const EffectParameter& p)
-            {
+                                      {
                 const bool high = (p.number == n) == atMaximum;
-                return high ? p.maximum : p.minimum;
-            });
+                return high ? p.maximum : p.minimum; });
             const auto& p = params()[(size_t) n - 1];
             EXPECT_EQ (p.read (record), atMaximum ? p.maximum : p.minimum);
 
@@ -212,7 +233,8 @@ TEST (PresetRecord, EveryParameterRoundTripsAtItsLimits)
     }
 
     // A microphone-only record is written with 17 items and read back as it was.
-    auto mic = recordWith (17, [] (const EffectParameter& p) { return p.maximum; });
+    auto mic = recordWith (17, [] (const EffectParameter& p)
+                           { return p.maximum; });
     const auto text = effect_entry_to_xml ("M", mic);
     EXPECT_EQ (parse (text)->getNumChildElements(), 17);
     EffectRecord back;
@@ -223,10 +245,19 @@ TEST (PresetRecord, EveryParameterRoundTripsAtItsLimits)
 TEST (PresetRecord, NamesWithMarkupAndControlCharactersRoundTrip)
 {
     const juce::String names[] = {
-        "A&B", "<tag>", "\"quoted\"", "tab\there", "line\nbreak", "cr\rlf\r\n", "all & < > \" \t \n '",
-        juce::String::fromUTF8 ("混响 & 回声 \"大厅\""), "&amp; already escaped", "]]>",
+        "A&B",
+        "<tag>",
+        "\"quoted\"",
+        "tab\there",
+        "line\nbreak",
+        "cr\rlf\r\n",
+        "all & < > \" \t \n '",
+        juce::String::fromUTF8 ("混响 & 回声 \"大厅\""),
+        "&amp; already escaped",
+        "]]>",
     };
-    auto record = recordWith (67, [] (const EffectParameter& p) { return p.minimum; });
+    auto record = recordWith (67, [] (const EffectParameter& p)
+                              { return p.minimum; });
     for (auto& name : names)
     {
         const auto text = effect_entry_to_xml (name, record);
@@ -252,7 +283,8 @@ namespace
                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 1, 20, 20, 20, 0, 1, 20, 0, 1, 20, 0, 1 };
         auto make = [] (const int* values, int count)
         {
-            return recordWith (count, [values] (const EffectParameter& p) { return values[p.number - 1]; });
+            return recordWith (count, [values] (const EffectParameter& p)
+                               { return values[p.number - 1]; });
         };
         list.append (juce::String::fromUTF8 ("Warm voice_在线"), make (mic, 17));
         list.append ("A&B <x> \"q\"\tT\nN'_ONLINE", make (full, 67));
@@ -268,7 +300,8 @@ namespace
     juce::String localFileWith (int count, const juce::String& suffix)
     {
         EffectList list (count);
-        auto record = recordWith (67, [] (const EffectParameter& p) { return p.minimum; });
+        auto record = recordWith (67, [] (const EffectParameter& p)
+                                  { return p.minimum; });
         for (int i = 0; i < count; ++i)
             list.append ("P" + juce::String (i) + suffix, record);
         juce::MemoryOutputStream text;
@@ -334,11 +367,7 @@ TEST (PresetListFile, LoadKeepsOnlyThisLanguagesDownloads)
     EXPECT_TRUE (list.record (0) == golden.record (1));
 
     // The suffix may stand anywhere in the description; hand-written names without it go.
-    juce::String text = "<EFFECT_H4MAX_LIST>"
-                      + entryXml (17, {}, EffectNames::local, "category description=\"a_ONLINE b\"")
-                      + entryXml (17, {}, EffectNames::local, "category description=\"hand written\"")
-                      + entryXml (67, {}, EffectNames::local, "CATEGORY description=\"c_ONLINE\"")
-                      + "</EFFECT_H4MAX_LIST>";
+    juce::String text = "<EFFECT_H4MAX_LIST>" + entryXml (17, {}, EffectNames::local, "category description=\"a_ONLINE b\"") + entryXml (17, {}, EffectNames::local, "category description=\"hand written\"") + entryXml (67, {}, EffectNames::local, "CATEGORY description=\"c_ONLINE\"") + "</EFFECT_H4MAX_LIST>";
     writeBytes (file, text);
     EXPECT_EQ (load_local_effect_list (file, list, scratch, "_ONLINE"), 2);
     EXPECT_EQ (list.allNames(), juce::StringArray ("a_ONLINE b", "c_ONLINE"));
@@ -387,13 +416,7 @@ TEST (PresetListFile, AtMost2048PresetsAreReadOrWritten)
 
 TEST (PresetListFile, OnlineListKeepsValidEntriesOnly)
 {
-    juce::String doc = "<Effect_H4Max_List>"
-                     + entryXml (67, {}, EffectNames::online, "category description=\"good\"")
-                     + entryXml (67, { { 34, "3" } }, EffectNames::online, "category description=\"bad range\"")
-                     + entryXml (67, {}, EffectNames::local, "category description=\"local names\"")
-                     + entryXml (17, {}, EffectNames::online, "item description=\"wrong tag\"")
-                     + entryXml (17, {}, EffectNames::online, "category title=\"mic only\"")
-                     + "</Effect_H4Max_List>";
+    juce::String doc = "<Effect_H4Max_List>" + entryXml (67, {}, EffectNames::online, "category description=\"good\"") + entryXml (67, { { 34, "3" } }, EffectNames::online, "category description=\"bad range\"") + entryXml (67, {}, EffectNames::local, "category description=\"local names\"") + entryXml (17, {}, EffectNames::online, "item description=\"wrong tag\"") + entryXml (17, {}, EffectNames::online, "category title=\"mic only\"") + "</Effect_H4Max_List>";
     auto root = parse (doc);
     ASSERT_TRUE (is_effect_list_root (root.get()));
     EffectList list (2048);
@@ -459,13 +482,16 @@ TEST (PresetListFile, DocumentReaderLimits)
     // Nesting far beyond any list's is refused before the parser can exhaust the stack;
     // ordinary nesting, comments and quoted markup are not miscounted.
     std::string deep;
-    for (int i = 0; i < 200000; ++i) deep += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
     EXPECT_EQ (parse_xml_document (deep.data(), deep.size()), nullptr);
     std::string quoted;
-    for (int i = 0; i < 2000; ++i) quoted += "<a x=\"/>\" y='>'>";
+    for (int i = 0; i < 2000; ++i)
+        quoted += "<a x=\"/>\" y='>'>";
     EXPECT_EQ (parse_xml_document (quoted.data(), quoted.size()), nullptr);
     std::string flat = "<r>";
-    for (int i = 0; i < 5000; ++i) flat += "<a x=\"/>\" y='>'/><!-- <c> --><![CDATA[<d>]]>";
+    for (int i = 0; i < 5000; ++i)
+        flat += "<a x=\"/>\" y='>'/><!-- <c> --><![CDATA[<d>]]>";
     flat += "</r>";
     EXPECT_NE (parse_xml_document (flat.data(), flat.size()), nullptr);
 
@@ -473,17 +499,39 @@ TEST (PresetListFile, DocumentReaderLimits)
     // processing instruction inside an element followed by text, recurse without end on
     // unclosed tags hidden behind broken attributes, and overflow on long references.
     const std::pair<const char*, bool> documents[] = {
-        { "<r/>", true }, { "\xef\xbb\xbf<r/>", true }, { " \r\n<?xml version=\"1.0\"?>\r\n<!-- c --><?pi x?><r/>\r\n<!-- end -->", true },
+        { "<r/>", true },
+        { "\xef\xbb\xbf<r/>", true },
+        { " \r\n<?xml version=\"1.0\"?>\r\n<!-- c --><?pi x?><r/>\r\n<!-- end -->", true },
         { "<r a=\"?>\" b='/>'><!-- <?not this?> --><![CDATA[<?nor this?></r>]]>text &amp; &#x5728;&#32;</r>", true },
         { "<r><a:b.c-d_e x:y = \"1\" /></r >", true },
-        { "<r><?x?>a</r>", false }, { "<r><effect2=\"1<?xml?>x</r>", false }, { "<r a=\"<?x?>\"/>", false },
-        { "<r>&#99999999999;</r>", false }, { "<r>&#0;</r>", false }, { "<r>&#xD800;</r>", false }, { "<r>&nbsp;</r>", false },
-        { "<r>&amp</r>", false }, { "<r a=b/>", false }, { "<r a=\"1\"b=\"2\"/>", false }, { "<r a/>", false },
-        { "<r></s>", false }, { "<r>", false }, { "<r/><s/>", false }, { "text<r/>", false }, { "<r/>tail", false },
-        { "<!DOCTYPE r><r/>", false }, { "<r><!DOCTYPE x></r>", false }, { "<r><!-- open</r>", false },
-        { "<r><![CDATA[open</r>", false }, { "< r/>", false }, { "<1r/>", false }, { "<r></r></r>", false },
-        { "<\xe5\x9c\xa8/>", false }, { "", false },
-        { "<r a=\"\x13\"/>", false }, { "<r>\x01</r>", false }, { "<r>\xef\xbf\xbe</r>", false },
+        { "<r><?x?>a</r>", false },
+        { "<r><effect2=\"1<?xml?>x</r>", false },
+        { "<r a=\"<?x?>\"/>", false },
+        { "<r>&#99999999999;</r>", false },
+        { "<r>&#0;</r>", false },
+        { "<r>&#xD800;</r>", false },
+        { "<r>&nbsp;</r>", false },
+        { "<r>&amp</r>", false },
+        { "<r a=b/>", false },
+        { "<r a=\"1\"b=\"2\"/>", false },
+        { "<r a/>", false },
+        { "<r></s>", false },
+        { "<r>", false },
+        { "<r/><s/>", false },
+        { "text<r/>", false },
+        { "<r/>tail", false },
+        { "<!DOCTYPE r><r/>", false },
+        { "<r><!DOCTYPE x></r>", false },
+        { "<r><!-- open</r>", false },
+        { "<r><![CDATA[open</r>", false },
+        { "< r/>", false },
+        { "<1r/>", false },
+        { "<r></r></r>", false },
+        { "<\xe5\x9c\xa8/>", false },
+        { "", false },
+        { "<r a=\"\x13\"/>", false },
+        { "<r>\x01</r>", false },
+        { "<r>\xef\xbf\xbe</r>", false },
         { "<r>\xef\xbf\xbd\t\r\n</r>", true },
     };
     for (auto& [text, accepted] : documents)
@@ -492,10 +540,18 @@ TEST (PresetListFile, DocumentReaderLimits)
     // Bytes that are not UTF-8 text are no document (the string class would read past a
     // broken sequence); truncated markup neither.
     const std::pair<std::string, bool> encodings[] = {
-        { "<a>\xe5\x9c\xa8</a>", true }, { "<a>\xf0\x9f\x8e\xa4</a>", true }, { "<a>\xc2\xa9</a>", true },
-        { "<a>\xe5\x9c", false }, { "<a>\xf4</a>", false }, { "<a>\x80</a>", false }, { "<a>\xc0\xaf</a>", false },
-        { "<a>\xed\xa0\x80</a>", false }, { "<a>\xf4\x90\x80\x80</a>", false }, { "<a>\xff</a>", false },
-        { std::string ("<a>\0</a>", 8), false }, { "<?xml?>\xf7\xbf\xbf\xbf", false },
+        { "<a>\xe5\x9c\xa8</a>", true },
+        { "<a>\xf0\x9f\x8e\xa4</a>", true },
+        { "<a>\xc2\xa9</a>", true },
+        { "<a>\xe5\x9c", false },
+        { "<a>\xf4</a>", false },
+        { "<a>\x80</a>", false },
+        { "<a>\xc0\xaf</a>", false },
+        { "<a>\xed\xa0\x80</a>", false },
+        { "<a>\xf4\x90\x80\x80</a>", false },
+        { "<a>\xff</a>", false },
+        { std::string ("<a>\0</a>", 8), false },
+        { "<?xml?>\xf7\xbf\xbf\xbf", false },
     };
     for (auto& [bytes, valid] : encodings)
         EXPECT_EQ (parse_xml_document (bytes.data(), bytes.size()) != nullptr, valid) << bytes;
@@ -504,8 +560,7 @@ TEST (PresetListFile, DocumentReaderLimits)
     // No external entity is read: the document is parsed from text.
     const auto secret = program.file ("\\secret.txt");
     writeBytes (secret, "TOP-SECRET");
-    const juce::String withEntity = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file://"
-                                  + secret.getFullPathName() + "\">]><r a=\"&e;\">&e;</r>";
+    const juce::String withEntity = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret.getFullPathName() + "\">]><r a=\"&e;\">&e;</r>";
     writeBytes (file, withEntity);
     EXPECT_EQ (load_xml_file (file.getFullPathName()), nullptr);
     writeBytes (file, "<r a=\"&e;\">&e;</r>");
@@ -515,7 +570,9 @@ TEST (PresetListFile, DocumentReaderLimits)
 TEST (PresetListFile, ShippedStarterListsAreValidInTheirLanguage)
 {
     const auto setting = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                             .getParentDirectory().getSiblingFile ("program").getChildFile ("setting");
+                             .getParentDirectory()
+                             .getSiblingFile ("program")
+                             .getChildFile ("setting");
     for (bool english : { false, true })
     {
         const auto file = setting.getChildFile (english ? "list_new_en.xml" : "list_new_cn.xml");

@@ -20,17 +20,17 @@ namespace
     {
         switch (r)
         {
-            case FetchResult::ok:              return "ok";
-            case FetchResult::invalidHost:     return "invalidHost";
-            case FetchResult::connectFailed:   return "connectFailed";
-            case FetchResult::tlsSetupFailed:  return "tlsSetupFailed";
+            case FetchResult::ok: return "ok";
+            case FetchResult::invalidHost: return "invalidHost";
+            case FetchResult::connectFailed: return "connectFailed";
+            case FetchResult::tlsSetupFailed: return "tlsSetupFailed";
             case FetchResult::handshakeFailed: return "handshakeFailed";
-            case FetchResult::notVerified:     return "notVerified";
-            case FetchResult::writeFailed:     return "writeFailed";
-            case FetchResult::readFailed:      return "readFailed";
-            case FetchResult::timedOut:        return "timedOut";
-            case FetchResult::cancelled:       return "cancelled";
-            case FetchResult::tooLarge:        return "tooLarge";
+            case FetchResult::notVerified: return "notVerified";
+            case FetchResult::writeFailed: return "writeFailed";
+            case FetchResult::readFailed: return "readFailed";
+            case FetchResult::timedOut: return "timedOut";
+            case FetchResult::cancelled: return "cancelled";
+            case FetchResult::tooLarge: return "tooLarge";
         }
         return "?";
     }

@@ -29,10 +29,10 @@ int main (int argc, char** argv)
         const std::string arg = argv[i];
         const auto eq = arg.find ('=');
         const auto host = arg.substr (0, eq), kind = eq == std::string::npos ? "good" : arg.substr (eq + 1);
-        IssuedCertificate cert = kind == "wrong-name" ? ca.issue ({ "elsewhere.test" })
-                               : kind == "untrusted"  ? stranger.issue ({ host })
-                               : kind == "expired"    ? ca.issue ({ host }, -30, -1)
-                                                      : ca.issue ({ host });
+        IssuedCertificate cert = kind == "wrong-name"  ? ca.issue ({ "elsewhere.test" })
+                                 : kind == "untrusted" ? stranger.issue ({ host })
+                                 : kind == "expired"   ? ca.issue ({ host }, -30, -1)
+                                                       : ca.issue ({ host });
         TlsTestServer::Site site;
         site.response = TlsTestServer::okResponse (preset_list_document (3, "Wine"));
         server.addSite (host, cert, site);
@@ -44,7 +44,9 @@ int main (int argc, char** argv)
     }
     std::printf ("ready\n");
     std::fflush (stdout);
-    for (std::string line; std::getline (std::cin, line);) {}
+    for (std::string line; std::getline (std::cin, line);)
+    {
+    }
     server.stop();
     return 0;
 }
