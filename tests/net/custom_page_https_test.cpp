@@ -1,5 +1,7 @@
 // The custom preset page on the real main page and simulated device, downloading for real
 // from the local TLS server (private network namespace, tests/net/private_network.sh).
+// A model of class 1 connects as a KT4X: its sound endpoints in the shared sound server must not
+// be taken for the KT4's, which other tests watch come and go.
 #include "net_test_support.h"
 #include "core/process_globals.h"
 
@@ -23,11 +25,11 @@ protected:
 
     juce::String startSettings() override { return hostSettings (host1, host2); }
 
-    void startWithKT4()
+    void startWithKT4X()
     {
         ASSERT_TRUE (server.start());
         buildPage();
-        connect ("KT4");
+        connect ("KT4X");
         showCustomPage();
     }
 };
@@ -37,7 +39,7 @@ TEST_F (PresetPageOverHttps, AWirelessModelConnectedDuringADownloadKeepsThePrese
     auto site = respondWith (preset_list_document (5, "Hall"));
     site.behaviour = TlsTestServer::Behaviour::respondWhenReleased;
     server.addSite (host1, goodCertificate (host1), site);
-    startWithKT4();
+    startWithKT4X();
 
     click (*customPage().refreshButton);
     ASSERT_TRUE (run_until ([this]
@@ -52,7 +54,7 @@ TEST_F (PresetPageOverHttps, AWirelessModelConnectedDuringADownloadKeepsThePrese
     EXPECT_FALSE (p.effectCombo->isEnabled());
     EXPECT_FALSE (p.refreshButton->isEnabled());
     EXPECT_FALSE (p.saveSelfButton->isEnabled());
-    connect ("KT4");
+    connect ("KT4X");
     EXPECT_TRUE (p.effectCombo->isEnabled());
     EXPECT_TRUE (p.refreshButton->isEnabled());
 }
@@ -61,7 +63,7 @@ TEST_F (PresetPageOverHttps, BothHostsFailingShowOneWarning)
 {
     server.addSite (host1, ca.issue ({ "elsewhere.test" }), respondWith (preset_list_document (1)));
     server.addSite (host2, ca.issue ({ host2 }, -30, -1), respondWith (preset_list_document (1)));
-    startWithKT4();
+    startWithKT4X();
 
     AlertWatcher watcher ("OK");
     click (*customPage().refreshButton);
@@ -77,7 +79,7 @@ TEST_F (PresetPageOverHttps, BothHostsFailingShowOneWarning)
 TEST_F (PresetPageOverHttps, RapidRefreshesNeverLeaveTheButtonDisabled)
 {
     server.addSite (host1, goodCertificate (host1), respondWith (preset_list_document (3)));
-    startWithKT4();
+    startWithKT4X();
     auto& p = customPage();
 
     AlertWatcher watcher ("OK");
@@ -109,7 +111,7 @@ TEST_F (PresetPageOverHttps, QuittingDuringAStalledDownloadEndsWithinASecond)
     site.behaviour = TlsTestServer::Behaviour::stallAfterRequest;
     server.addSite (host1, goodCertificate (host1), site);
     server.addSite (host2, goodCertificate (host2), site);
-    startWithKT4();
+    startWithKT4X();
 
     click (*customPage().refreshButton);
     ASSERT_TRUE (run_until ([this]

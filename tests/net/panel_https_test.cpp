@@ -32,14 +32,14 @@ TEST_F (PrivateNetworkTest, ThePanelIgnoresSigpipeAndQuitsPromptlyDuringAStalled
     juce::StringPairArray env;
     env.set ("HOME", program.home().getFullPathName());
     env.set ("LANG", "en_US.UTF-8");
-    env.set ("DESKPANEL_SIM_MODEL", "KT4");
+    env.set ("DESKPANEL_SIM_MODEL", "KT4X");
     PanelProcess panel;
     ASSERT_TRUE (panel.start ({}, env, program.executable()));
     ASSERT_TRUE (wait_for_visible_window ("tarvoPanel", true, 30000)) << panel.output;
 
     EXPECT_NE (ignored_signals (panel.processId()) & (1ull << (SIGPIPE - 1)), 0u) << "SIGPIPE is not ignored";
 
-    // Connected (a KT4 enables the refresh button), then the refresh button of the custom page
+    // Connected (a KT4X enables the refresh button), then the refresh button of the custom page
     // at (186 + 99, 328 + 76) of the page area, under the 34-pixel title bar.
     ASSERT_TRUE (panel.waitFor ("handleMessage[3]", 1, 30000)) << panel.output;
     const auto windows = visible_windows_named ("tarvoPanel");

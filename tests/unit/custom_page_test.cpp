@@ -2,6 +2,8 @@
 // the device's own save, the two on/off pairs, enabling by model, and the page's handling of
 // what a download brings (through a scripted list source; the real HTTPS download is tested
 // in tests/net).
+// A model of class 1 connects as a KT4X: its sound endpoints in the shared sound server must not
+// be taken for the KT4's, which other tests watch come and go.
 #include <gtest/gtest.h>
 #include "support/custom_page_test_support.h"
 #include "core/process_globals.h"
@@ -116,7 +118,7 @@ protected:
 
 TEST_F (CustomPage, ChoosingAPresetSendsItsMicPartOrTheWholeRecord)
 {
-    connect ("KT4");
+    connect ("KT4X");
     showCustomPage();
     auto& combo = *customPage().effectCombo;
     ASSERT_EQ (combo.getNumItems(), 2);
@@ -139,7 +141,7 @@ TEST_F (CustomPage, ChoosingAPresetSendsItsMicPartOrTheWholeRecord)
 
 TEST_F (CustomPage, SaveButtonHasTheDeviceStoreItsSettings)
 {
-    connect ("KT4");
+    connect ("KT4X");
     showCustomPage();
     click (*customPage().saveSelfButton);
     EXPECT_EQ (deviceCalls(), juce::StringArray ("SetEnv 0 0"));
@@ -147,7 +149,7 @@ TEST_F (CustomPage, SaveButtonHasTheDeviceStoreItsSettings)
 
 TEST_F (CustomPage, OnOffPairsEditBytes20And10)
 {
-    connect ("KT4", device_block_with ({ { 20, 1 }, { 10, 1 } }));
+    connect ("KT4X", device_block_with ({ { 20, 1 }, { 10, 1 } }));
     showCustomPage();
     auto& p = customPage();
     EXPECT_TRUE (p.switch1OnButton->getToggleState());
@@ -202,7 +204,7 @@ TEST_F (CustomPage, ModelClassDecidesWhetherPresetsCanBeUsed)
     EXPECT_EQ (presetControls(), juce::Array<bool> (false, false, false));
     EXPECT_TRUE (customPage().switch1OnButton->isEnabled()) << "the pairs are not preset controls";
 
-    connect ("KT4");
+    connect ("KT4X");
     EXPECT_EQ (presetControls(), juce::Array<bool> (true, true, true));
     connect ("ZR5");
     EXPECT_EQ (presetControls(), juce::Array<bool> (false, false, false));
@@ -211,7 +213,7 @@ TEST_F (CustomPage, ModelClassDecidesWhetherPresetsCanBeUsed)
 //==============================================================================
 TEST_F (CustomPage, ADownloadOfThreePresetsReplacesTheListAndSendsNothing)
 {
-    connect ("KT4");
+    connect ("KT4X");
     auto p = scriptedPage();
     answer (preset_list_document (3, "Room"));
     hold (true);
@@ -236,7 +238,7 @@ TEST_F (CustomPage, ADownloadOfThreePresetsReplacesTheListAndSendsNothing)
 
 TEST_F (CustomPage, DownloadsThatBringNoPresetChangeNothing)
 {
-    connect ("KT4");
+    connect ("KT4X");
     auto p = scriptedPage();
     const auto file = local_effect_list_file (false);
     juce::MemoryBlock before;
@@ -272,7 +274,7 @@ TEST_F (CustomPage, DownloadsThatBringNoPresetChangeNothing)
 
 TEST_F (CustomPage, AFailedDownloadShowsOneWarningAndEnablesRefreshAgain)
 {
-    connect ("KT4");
+    connect ("KT4X");
     for (int english : { 0, 1 })
     {
         english_ui = english;
@@ -294,7 +296,7 @@ TEST_F (CustomPage, AFailedDownloadShowsOneWarningAndEnablesRefreshAgain)
 TEST_F (CustomPage, EnglishDownloadsAreNamedAndStoredAsEnglish)
 {
     english_ui = 1;
-    connect ("KT4");
+    connect ("KT4X");
     auto p = scriptedPage();
     EXPECT_EQ (p->effectCombo->getNumItems(), 0) << "the Chinese list is not offered in English";
     answer (preset_list_document (2, "Studio", true));
@@ -312,7 +314,7 @@ TEST_F (CustomPage, EnglishDownloadsAreNamedAndStoredAsEnglish)
 
 TEST_F (CustomPage, AClickWhileDownloadingOnlyShowsANotice)
 {
-    connect ("KT4");
+    connect ("KT4X");
     auto p = scriptedPage();
     hold (true);
     answer (preset_list_document (1));
@@ -337,7 +339,7 @@ TEST_F (CustomPage, AClickWhileDownloadingOnlyShowsANotice)
 
 TEST_F (CustomPage, ControlsTurnedOffDuringADownloadStayOff)
 {
-    connect ("KT4");
+    connect ("KT4X");
     auto p = scriptedPage();
     hold (true);
     answer (preset_list_document (4));
@@ -360,7 +362,7 @@ TEST_F (CustomPage, ControlsTurnedOffDuringADownloadStayOff)
 
 TEST_F (CustomPage, DestroyingThePageEndsABlockedDownload)
 {
-    connect ("KT4");
+    connect ("KT4X");
     auto p = scriptedPage();
     hold (true);
     click (*p->refreshButton);
