@@ -5,6 +5,7 @@
 #include "core/my_message.h"
 #include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
+#include "effects/InternalPluginFormat.h"
 #include "platform/system.h"
 
 //==============================================================================
@@ -57,6 +58,7 @@ MainHostWindow::MainHostWindow()
       Thread ("ver thread")
 {
     formatManager.addFormat (new juce::VSTPluginFormat());
+    formatManager.addFormat (new InternalPluginFormat());
 
     auto* settings = app_user_settings();
     if (settings != nullptr)

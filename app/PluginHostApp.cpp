@@ -4,6 +4,7 @@
 #include "app/dll_load_thread.h"
 #include "app/mytrayicon.h"
 #include "core/process_globals.h"
+#include "effects/FilterGraph.h"
 #include "effects/PluginWindow.h"
 #include "platform/reentrant_lock.h"
 #include "platform/instance_channel.h"
@@ -83,6 +84,7 @@ void PluginHostApp::initialise (const juce::String&)
 
     appProperties = std::make_unique<juce::ApplicationProperties>();
     appProperties->setStorageParameters (storageParameters());
+    FilterGraph::userSettings = app_user_settings;   // "recentFilterGraphFiles"
 
     mainWindow = std::make_unique<MainHostWindow>();
     mainWindow->setResizable (false, false);

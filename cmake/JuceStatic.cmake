@@ -41,6 +41,23 @@ set_target_properties(juce_static PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden)
 
+# VST 2 hosting: JUCE includes <pluginterfaces/vst2.x/aeffect.h>. Both builds take it from
+# platform/vst2, which includes Debian's fst-dev (a clean-room header, GPL-3.0-or-later)
+# and corrects the one type whose layout hosts depend on. fst is reached through a folder of
+# the build tree that points at fst's headers only: no other VST 2 header on the machine (an
+# alternative, an SDK elsewhere on the path) can be picked up, and nothing is copied.
+set(fst_header_dir /usr/include/pluginterfaces/fst)
+if(NOT EXISTS ${fst_header_dir}/fst.h)
+    message(FATAL_ERROR "VST 2 hosting needs Debian's fst-dev (${fst_header_dir})")
+endif()
+set(fst_include_dir ${CMAKE_BINARY_DIR}/fst-include)
+file(MAKE_DIRECTORY ${fst_include_dir}/pluginterfaces)
+if(NOT EXISTS ${fst_include_dir}/pluginterfaces/fst)
+    file(CREATE_LINK ${fst_header_dir} ${fst_include_dir}/pluginterfaces/fst SYMBOLIC)
+endif()
+set(DESKPANEL_VST2_INCLUDE_DIRS ${PROJECT_SOURCE_DIR}/platform/vst2 ${fst_include_dir})
+target_include_directories(juce_static BEFORE PUBLIC ${DESKPANEL_VST2_INCLUDE_DIRS})
+
 if(WIN32)
     # Debian's JUCE takes zlib, FLAC, PNG and JPEG from the system: on Windows these are the
     # static MinGW builds of tools/windows/build-deps.sh (zlib from libz-mingw-w64-dev).
@@ -50,17 +67,9 @@ if(WIN32)
         list(APPEND mingw_dep_libraries ${MINGW_${lib}_LIBRARY})
     endforeach()
 
-    # JUCE includes <pluginterfaces/vst2.x/aeffect.h>; the cross compiler does not search
-    # /usr/include, so it gets a folder of its own that points at fst-dev's headers only.
-    set(vst2_include_dir ${CMAKE_BINARY_DIR}/vst2-include)
-    file(MAKE_DIRECTORY ${vst2_include_dir})
-    if(NOT EXISTS ${vst2_include_dir}/pluginterfaces)
-        file(CREATE_LINK /usr/include/pluginterfaces ${vst2_include_dir}/pluginterfaces SYMBOLIC)
-    endif()
-
     target_compile_definitions(juce_static PUBLIC
         JUCE_DIRECTSOUND=1 JUCE_WASAPI=1 JUCE_USE_OGGVORBIS=0 FLAC__NO_DLL)
-    target_include_directories(juce_static PUBLIC ${MINGW_DEPS_INCLUDE_DIR} ${vst2_include_dir})
+    target_include_directories(juce_static PUBLIC ${MINGW_DEPS_INCLUDE_DIR})
     # flac is built with stack protection: its checks live in libssp.
     target_link_libraries(juce_static PUBLIC ${mingw_dep_libraries} ssp)
     # The JUCE amalgamated modules exceed the COFF section limit.

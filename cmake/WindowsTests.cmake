@@ -3,7 +3,9 @@
 # tables (the same cases as on Linux) and the Windows-only unit checks of
 # tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
 # the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
-set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
+# The effect documents round trip on the Windows test plug-ins (.dll, Win32 editor).
+set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp
+                      unit/effects_document_test.cpp)
 set(win_test_sources)
 foreach(pattern ${win_test_patterns})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
@@ -13,6 +15,8 @@ endforeach()
 add_executable(deskpanel_win_tests ${win_test_sources})
 target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
 target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
+# The source tree's test data as Wine sees it (its Z: drive is the root of this machine).
+target_compile_definitions(deskpanel_win_tests PRIVATE DESKPANEL_TEST_DATA_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/data")
 
 # Helpers the Windows-only checks start or load: a library and a second JUCE process.
 add_library(win_test_library SHARED windows_only/test_library.cpp)

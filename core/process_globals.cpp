@@ -15,3 +15,5 @@ recPanel* activeRecorderPanel = nullptr;
 left_panel* left_panel_instance = nullptr;
 main_panel* main_panel_instance = nullptr;
 juce::Array<PluginWindow*> openPluginWindows;
+GraphEditorPanel* graph_editor_instance = nullptr;
+juce::MessageListener* effect_label_target = nullptr;

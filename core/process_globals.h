@@ -18,6 +18,8 @@ class recPanel;
 class left_panel;
 class PluginWindow;
 class main_panel;
+class GraphEditorPanel;
+namespace juce { class MessageListener; }
 
 //==============================================================================
 // Values
@@ -63,6 +65,12 @@ extern main_panel* main_panel_instance;
 // Every open plug-in window, each added and removed by its own constructor and destructor;
 // the application closes them all when it quits.
 extern juce::Array<PluginWindow*> openPluginWindows;
+// The graph editor, owned by the graph page: set by the page when it creates the editor and
+// cleared when the page goes; read by the software audio start to post "load default".
+extern GraphEditorPanel* graph_editor_instance;
+// Where the graph editor tells which effect it loaded ("set effect label"). Nothing sets it:
+// while it is null nothing is posted.
+extern juce::MessageListener* effect_label_target;
 
 //==============================================================================
 // Objects that are deliberately never deleted go through never_deleted, so all of them are
