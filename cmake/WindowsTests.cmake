@@ -64,7 +64,7 @@ if(WINE_PROGRAM)
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/preset_download.sh
                      "${DESKPANEL_HOST_TLS_TEST_SERVER}" $<TARGET_FILE:preset_download_win>)
     # It boots a Wine prefix of its own (Wine's sockets live in its wineserver, which must run
-    # in the namespace): alone, so that load never starves the timing of the sound tests.
+    # in the namespace); that boot runs alone rather than beside the timing-sensitive tests.
     set_tests_properties(win_preset_download PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper

@@ -60,7 +60,10 @@ run_language() {   # locale, title, language folder
     printf '[pset]\r\nlanguage=0\r\n[sset]\r\nmode=4\r\n' >"$program/setting/set.ini"
     rm -f "$work/send.log"
 
-    (cd "$program" && LC_ALL=$locale DESKPANEL_SIM_MODEL=KT4 DESKPANEL_SIM_AUTOCONNECT=300 \
+    # No sound server for this panel: the page needs none, and the sound tests beside it keep
+    # theirs to themselves.
+    (cd "$program" && LC_ALL=$locale PULSE_SERVER="unix:$work/no-sound-server" \
+        DESKPANEL_SIM_MODEL=KT4 DESKPANEL_SIM_AUTOCONNECT=300 \
         DESKPANEL_SIM_SEND_LOG="Z:${work//\//\\}\\send.log" exec "$wine" "$program/deskpanel.exe") >"$work/out.txt" 2>&1 &
     panel=$!
     wait_for 90 has_window "$title" || fail "no window \"$title\" appeared"
