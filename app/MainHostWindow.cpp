@@ -17,9 +17,9 @@ public:
           owner (mw)
     {
         auto* settings = app_user_settings();
-        auto deadMansPedalFile = settings != nullptr
-            ? settings->getFile().getSiblingFile ("RecentlyCrashedPluginsList")
-            : juce::File();
+        auto deadMansPedalFile = settings != nullptr && settings->getFile() != juce::File()
+                                     ? settings->getFile().getSiblingFile ("RecentlyCrashedPluginsList")
+                                     : juce::File();
 
         setContentOwned (new juce::PluginListComponent (pluginFormatManager, owner.knownPluginList,
                                                         deadMansPedalFile, settings, true), true);
@@ -53,6 +53,28 @@ private:
 };
 
 //==============================================================================
+std::unique_ptr<juce::XmlElement> first_known_plugins (const juce::XmlElement& list, int maxEntries)
+{
+    auto kept = std::make_unique<juce::XmlElement> (list.getTagName());
+    for (int i = 0; i < list.getNumAttributes(); ++i)
+        kept->setAttribute (list.getAttributeName (i), list.getAttributeValue (i));
+
+    // Built back to front: prepending takes no walk down the list.
+    juce::Array<const juce::XmlElement*> entries;
+    for (auto* entry : list.getChildIterator())
+    {
+        if (entries.size() == maxEntries)
+        {
+            platform::debug_output ("plug-in list: only the first " + juce::String (maxEntries) + " entries are read\n");
+            break;
+        }
+        entries.add (entry);
+    }
+    for (int i = entries.size(); --i >= 0;)
+        kept->prependChildElement (new juce::XmlElement (*entries.getUnchecked (i)));
+    return kept;
+}
+
 MainHostWindow::MainHostWindow()
     : DocumentWindow (PluginHostApp::applicationName(), juce::Colour (211, 211, 211), DocumentWindow::allButtons),
       Thread ("ver thread")
@@ -79,7 +101,12 @@ MainHostWindow::MainHostWindow()
     if (settings != nullptr)
     {
         if (auto savedPluginList = settings->getXmlValue ("pluginList"))
-            knownPluginList.recreateFromXml (*savedPluginList);
+        {
+            knownPluginList.recreateFromXml (*first_known_plugins (*savedPluginList, maxKnownPlugins));
+            // Reading the list back is no change to store: its change notice goes out now,
+            // before anyone listens (it would save the list again, reversed, at every start).
+            knownPluginList.dispatchPendingMessages();
+        }
         pluginSortMethod = settings->getIntValue ("pluginSortMethod", 3);
     }
 

@@ -72,3 +72,12 @@ public:
 
     static constexpr int narrowWidth = 1008, wideWidth = 1390, height = 600;
 };
+
+// A stored plug-in list is read back entry by entry, each compared with every entry before
+// it, so a huge list (100,000 entries) would hold the GUI thread for minutes. It is cut to
+// its first maxKnownPlugins entries, far more plug-ins than anyone installs.
+constexpr int maxKnownPlugins = 2000;
+
+// The list (its tag and attributes) with its first maxEntries entries; one line on the
+// debugger output when some are left out.
+std::unique_ptr<juce::XmlElement> first_known_plugins (const juce::XmlElement& list, int maxEntries);

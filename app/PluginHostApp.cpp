@@ -82,8 +82,7 @@ void PluginHostApp::initialise (const juce::String&)
 
     english_ui = is_english_language (platform::user_language()) ? 1 : 0;
 
-    appProperties = std::make_unique<juce::ApplicationProperties>();
-    appProperties->setStorageParameters (storageParameters());
+    appProperties = std::make_unique<AppProperties> (storageParameters());
     FilterGraph::userSettings = app_user_settings;   // "recentFilterGraphFiles"
 
     mainWindow = std::make_unique<MainHostWindow>();

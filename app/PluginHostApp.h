@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_extra/juce_gui_extra.h>
+#include "core/app_properties.h"
 #include "skin/dialog_lookfeel.h"
 #include "deskpanel_version.h"
 
@@ -37,7 +38,7 @@ public:
     static juce::PropertiesFile::Options storageParameters();
 
     juce::ApplicationCommandManager commandManager;
-    std::unique_ptr<juce::ApplicationProperties> appProperties;
+    std::unique_ptr<AppProperties> appProperties;
     dialog_lookfeel defaultLook;
     std::unique_ptr<MainHostWindow> mainWindow;
     mytrayicon* trayIcon = nullptr;   // lives until the process ends

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/process_globals.h"
 #include "platform/paths.h"
+#include "skin/skin_image.h"
 
 const juce::String mytrayicon::tooltipText = juce::String::fromUTF8 ("塔沃控制面板");
 
@@ -11,7 +12,7 @@ mytrayicon::mytrayicon (MainHostWindow* w) : window (w)
 {
     addToDesktop (0);
 
-    auto image = juce::ImageCache::getFromFile (platform::program_file ("\\icon.png"));
+    auto image = skin::program_image ("\\icon.png");
     if (image.isValid())
     {
         setIconImage (image, image);

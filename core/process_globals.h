@@ -51,8 +51,8 @@ extern const LayoutTable* layout_table;
 extern hard_panel* hard_panel_instance;
 // The kernel control interface of the USB audio driver. Nothing creates one: stays null.
 extern kernel_device* kernel_device_instance;
-// The recorder's own sound device manager; the device page closes its device on device
-// removal. Set by the recorder (nothing sets it yet).
+// The recorder's copy of the shared sound device pointer; the device page closes its device
+// on device removal. Set by the record page when it is built; the device lives on.
 extern juce::AudioDeviceManager* recorder_device_manager;
 // The recorder component of the record page: set by the main page when it builds the page,
 // cleared when that page goes.

@@ -6,8 +6,8 @@
 #include "core/app_state.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
-#include "platform/paths.h"
 #include "platform/system.h"
+#include "skin/skin_image.h"
 #include <cstdio>
 
 namespace
@@ -70,7 +70,7 @@ hard_panel::hard_panel (MainPageLink& owner)
     {
         const juce::String folder (modePlaces[mode].folder);
         auto button = std::make_unique<juce::ToggleButton>();
-        modeLooks[mode].setImages (folder + "3.png", folder + "4.png", folder + "2.png", folder + "1.png");
+        set_folder_images (modeLooks[mode], folder);
         button->setLookAndFeel (&modeLooks[mode]);
         button->setBounds (modePlaces[mode].x, modePlaces[mode].y, modeButtonWidth, modeButtonHeight);
         button->addListener (this);
@@ -122,9 +122,7 @@ bool hard_panel::editParameters (const std::function<void (DeviceParameterBlock&
 //==============================================================================
 void hard_panel::paint (juce::Graphics& g)
 {
-    auto image = juce::ImageCache::getFromFile (platform::program_file ("\\ui\\" + language_folder() + "PANEL\\hd.jpg"));
-    if (image.isValid())
-        g.drawImageAt (image, 0, 0);
+    skin::draw_image_at (g, skin::skin_image ("PANEL\\hd.jpg"));
 }
 
 void hard_panel::buttonClicked (juce::Button* button)

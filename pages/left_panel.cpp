@@ -5,7 +5,7 @@
 #include "core/process_globals.h"
 #include "device/device_link.h"
 #include "device/hard_panel.h"
-#include "pages/image_toggle.h"
+#include "pages/page_controls.h"
 #include "pages/tarvo_about_set.h"
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
@@ -24,12 +24,6 @@ void show_image (juce::ImageButton& view, const juce::Image& image)
 
 namespace
 {
-    // A four-picture toggle folder: 1.png disabled, 2.png normal, 3.png mouse-over, 4.png on.
-    void setFolderImages (mode_btn_lookfeel& look, const juce::String& folder)
-    {
-        look.setImages (folder + "3.png", folder + "4.png", folder + "2.png", folder + "1.png");
-    }
-
     // The level a mute toggle restores while the device has not told us one yet.
     constexpr std::uint8_t unknownLevelRestore = 4;
 
@@ -43,7 +37,7 @@ left_panel::left_panel()
     // The page and its device page load some hundred pictures one by one below; decoding them
     // on all cores first makes those loads cache hits and the window appears sooner.
     const auto preloaded = preload_skin_pictures ({ "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog",
-                                                    "dondge", "denoise", "pair", "battery", "mode" });
+                                                    "dondge", "denoise", "pair", "battery", "mode", "eq", "RGBLight" });
 
     const skin::skin_loader skin;
     images.noconnect = skin ("PANEL\\noconnect.png");
@@ -64,16 +58,16 @@ left_panel::left_panel()
     const char* navFolders[6] = { "Navigation\\fast\\", "Navigation\\rec\\", "Navigation\\rgb\\",
                                   "Navigation\\eq\\", "Navigation\\zdy\\", "Navigation\\about\\" };
     for (int i = 0; i < 6; ++i)
-        setFolderImages (navLooks[i], navFolders[i]);
-    setFolderImages (muteLook, "laba\\");
-    setFolderImages (onLook, "on\\");
-    setFolderImages (offLook, "off\\");
-    setFolderImages (switchLook, "tog\\");
+        set_folder_images (navLooks[i], navFolders[i]);
+    set_folder_images (muteLook, "laba\\");
+    set_folder_images (onLook, "on\\");
+    set_folder_images (offLook, "off\\");
+    set_folder_images (switchLook, "tog\\");
     for (int i = 0; i < 3; ++i)
-        setFolderImages (duckLooks[i], "dondge\\" + juce::String (i + 1) + "\\");
+        set_folder_images (duckLooks[i], "dondge\\" + juce::String (i + 1) + "\\");
     const char* noiseFolders[4] = { "denoise\\1\\", "denoise\\2\\", "denoise\\AI1\\", "denoise\\AI2\\" };
     for (int i = 0; i < 4; ++i)
-        setFolderImages (noiseLooks[i], noiseFolders[i]);
+        set_folder_images (noiseLooks[i], noiseFolders[i]);
     pairLook.setImages ("pair\\3.png", "pair\\4.png", "pair\\2.png", "pair\\1.png");
     for (int i = 0; i < 6; ++i)
     {
@@ -662,16 +656,16 @@ void left_panel::showMainPicture (MainPicture picture)
 
 void left_panel::refreshSettingsPages()
 {
-    if (eqPage != nullptr)     eqPage->refreshFromDevice();
-    if (aboutPage != nullptr)  aboutPage->refreshFromDevice();
+    // The EQ, information and light pages are built with this page and live as long as it does.
+    eqPage->refreshFromDevice();
+    aboutPage->refreshFromDevice();
     if (customPage != nullptr) customPage->refreshFromDevice();
-    if (lightPage != nullptr)  lightPage->refreshFromDevice();
+    lightPage->refreshFromDevice();
 }
 
 void left_panel::refreshAboutPage()
 {
-    if (aboutPage != nullptr)
-        aboutPage->refreshFromDevice();
+    aboutPage->refreshFromDevice();
 }
 
 void left_panel::refreshPairedUnitState()

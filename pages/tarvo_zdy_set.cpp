@@ -5,7 +5,7 @@
 #include "device/device_notices.h"
 #include "device/hard_panel.h"
 #include "pages/effect_list_file.h"
-#include "pages/image_toggle.h"
+#include "pages/page_controls.h"
 #include "skin/skin_image.h"
 
 namespace

@@ -18,11 +18,19 @@ namespace platform
         bool isOpen() const noexcept { return handle != nullptr; }
         void* find (const char* functionName) const;
 
+        // The module handle (null when not loaded), as LoadLibraryW returned it.
+        void* nativeHandle() const noexcept { return handle; }
+
+        // The loader's error code right after the last open (GetLastError; on Linux the
+        // Windows code of the same failure: 0x7E no such file, 0xC1 not a loadable library, 0 loaded).
+        juce::uint32 lastLoadError() const noexcept { return loadError; }
+
         // The file the library has on this build.
         static juce::String nativeName (const juce::String& windowsName);
 
     private:
         void* handle = nullptr;
+        juce::uint32 loadError = 0;
         JUCE_DECLARE_NON_COPYABLE (DynamicLibrary)
     };
 }

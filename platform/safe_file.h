@@ -3,13 +3,31 @@
 
 namespace platform
 {
-    // Replaces a file's bytes through a temporary file beside it, so a failed write (full
-    // disk, no rights) leaves the old file whole. JUCE's own replaceWith* ignore write
-    // errors. False when anything failed.
+    // The largest settings file (set.ini, the application properties) the panel reads.
+    // Anything bigger is not a file the panel wrote, and reading it would hold up the start.
+    constexpr size_t maxSettingsFileBytes = 16 * 1024 * 1024;
+
+    // What is found at a path that the panel means to read as a file of its own.
+    enum class FileKind
+    {
+        missing,   // nothing there (or a link to nothing)
+        regular,   // a regular file (links followed) of at most the size asked for
+        refused    // anything else: a FIFO, a device, a folder, a bigger or unreadable file
+    };
+
+    // Looks at a path without opening what is there (a FIFO would block, a device might act).
+    FileKind file_kind (const juce::File& file, size_t maxBytes);
+
+    // Reads a whole file only when it is a regular file of at most maxBytes; `bytes` holds
+    // it then, and is empty otherwise. Never blocks on a FIFO, never reads a device.
+    FileKind read_regular_file (const juce::File& file, size_t maxBytes, juce::MemoryBlock& bytes);
+
+    // Replaces a file's bytes so a failed write (full disk, no rights) leaves the old file
+    // whole, as JUCE's own replaceWith* (which ignore write errors) do not. A read-only file
+    // is not written. On Linux a symbolic link's target is written and the link stays, the
+    // file keeps its owner, group and permissions (a new file gets the usual ones), and
+    // anything but a regular file is never replaced; on Windows ReplaceFile keeps the old
+    // file's attributes and security. False when anything failed.
     bool replace_file_safely (const juce::File& file, const void* data, size_t size);
     bool replace_file_safely (const juce::File& file, const juce::String& utf8Text);
-
-    // Renames `from` over `to` in one step (rename / MoveFileExW with replacement): `to` is
-    // either the old file or the new one, never missing. Both must lie in one folder or volume.
-    bool rename_over (const juce::File& from, const juce::File& to);
 }

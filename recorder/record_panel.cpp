@@ -1,13 +1,12 @@
 #include "recorder/record_panel.h"
 #include "recorder/recPanel.h"
-#include "core/process_globals.h"
+#include "skin/skin_image.h"
 
 record_panel::record_panel() = default;
 
 record_panel::~record_panel()
 {
-    if (activeRecorderPanel == content.get())
-        activeRecorderPanel = nullptr;
+    content.reset();   // its teardown clears activeRecorderPanel
 }
 
 void record_panel::setRecorder (std::unique_ptr<recPanel> recorder)
@@ -15,4 +14,9 @@ void record_panel::setRecorder (std::unique_ptr<recPanel> recorder)
     content = std::move (recorder);
     if (content != nullptr)
         addAndMakeVisible (content.get());
+}
+
+void record_panel::paint (juce::Graphics& g)
+{
+    skin::draw_image_at (g, skin::skin_image ("PANEL\\rec.jpg"));
 }

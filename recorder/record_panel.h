@@ -4,7 +4,7 @@
 
 class recPanel;
 
-// The record page: a container that owns the recorder's working component.
+// The record page: paints the page's background and owns the recorder's working component.
 class record_panel : public juce::Component
 {
 public:
@@ -14,6 +14,8 @@ public:
     // Takes ownership of the recorder component and shows it.
     void setRecorder (std::unique_ptr<recPanel> recorder);
     recPanel* recorder() const noexcept { return content.get(); }
+
+    void paint (juce::Graphics&) override;
 
 private:
     std::unique_ptr<recPanel> content;

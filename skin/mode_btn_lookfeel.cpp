@@ -11,6 +11,11 @@ void mode_btn_lookfeel::setImages (const juce::String& p1, const juce::String& p
     disabled = load (p4);
 }
 
+void set_folder_images (mode_btn_lookfeel& look, const juce::String& folder)
+{
+    look.setImages (folder + "3.png", folder + "4.png", folder + "2.png", folder + "1.png");
+}
+
 void mode_btn_lookfeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                           bool isMouseOverButton, bool isButtonDown)
 {

@@ -17,3 +17,7 @@ public:
 
     juce::Image over, on, disabled, normal;
 };
+
+// Gives a look the four pictures of a toggle folder ("eq\\Radio\\"): 1.png disabled,
+// 2.png normal, 3.png mouse-over, 4.png on (passed as 3, 4, 2, 1).
+void set_folder_images (mode_btn_lookfeel& look, const juce::String& folder);

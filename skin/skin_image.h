@@ -2,11 +2,16 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Skin images come from the program folder: "\ui\" + language folder + a name for the
-// skin proper, a few fixed pictures straight under the program folder. Every file goes
-// through JUCE's image cache, so it is decoded once; a missing or unreadable file gives
-// a null image, which draws nothing and is never reported.
+// skin proper, a few fixed pictures straight under the program folder. Every picture the
+// panel shows is loaded by load_image: decoded once and kept in JUCE's image cache while it
+// is in use. A missing file gives a null image, which draws nothing and is not reported; a
+// damaged picture, one over the size limits (image_decoder.h) or anything but a regular
+// file gives the same null image and one line on the debugger output, once per file.
 namespace skin
 {
+    // The one loader of pictures: through the image cache, decoded by decode_image.
+    juce::Image load_image (const juce::File& file);
+
     // Resolves names against the skin folder, which it forms once when made.
     class skin_loader
     {

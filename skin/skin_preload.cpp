@@ -1,6 +1,7 @@
 #include "skin/skin_preload.h"
 #include "core/app_state.h"
 #include "platform/paths.h"
+#include "skin/skin_image.h"
 #include <atomic>
 #include <thread>
 
@@ -11,13 +12,13 @@ juce::Array<juce::Image> preload_skin_pictures (const juce::StringArray& folders
     for (auto& folder : folders)
         files.addArray (skinFolder.getChildFile (folder).findChildFiles (juce::File::findFiles, true, "*.png", juce::File::FollowSymlinks::no));
 
-    // The image cache is safe to use from any thread, and each decode is independent.
+    // The loader and the image cache are safe to use from any thread, and each decode is independent.
     std::vector<juce::Image> images ((size_t) files.size());
     std::atomic<int> next { 0 };
     auto work = [&]
     {
         for (int i = next++; i < files.size(); i = next++)
-            images[(size_t) i] = juce::ImageCache::getFromFile (files.getReference (i));
+            images[(size_t) i] = skin::load_image (files.getReference (i));
     };
 
     // Four decoders in all: more only contend for memory and the allocator.

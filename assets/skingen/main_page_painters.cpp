@@ -17,33 +17,10 @@ namespace
     // The main page starts its upper area at x 186; its background images are drawn there.
     constexpr float upperAreaX = 186.0f;
 
-    const Colour card       { 0xff1f242c };
-    const Colour cardBorder { 0xff2b323d };
+    using colour::cardBorder;
     const Colour ok         { 0xff3ccf7a };
     const Colour busy       { 0xfff2b33d };
     const Colour idle       { 0xff6b7582 };
-
-    // The row's text holds several captions separated by '|'.
-    juce::StringArray captions (const Face& f)
-    {
-        return juce::StringArray::fromTokens (f.text, "|", {});
-    }
-
-    void cardAt (juce::Graphics& g, Rectangle<float> r, float corner = 8.0f)
-    {
-        g.setColour (card);
-        g.fillRoundedRectangle (r, corner);
-        g.setColour (cardBorder);
-        g.drawRoundedRectangle (r.reduced (0.5f), corner, 1.0f);
-    }
-
-    // A caption with a short accent bar in front of it.
-    void sectionTitle (juce::Graphics& g, const juce::String& text, Rectangle<float> area)
-    {
-        g.setColour (colour::accent);
-        g.fillRoundedRectangle (area.getX(), area.getCentreY() - 6.0f, 3.0f, 12.0f, 1.5f);
-        label (g, text, area.withTrimmedLeft (10.0f), colour::text, 14.0f, juce::Justification::centredLeft);
-    }
 
     void divider (juce::Graphics& g, float x, float top, float bottom)
     {
@@ -82,23 +59,6 @@ namespace
             g.setColour (c);
             g.drawEllipse (ring, r.getWidth() * 0.08f);
             g.fillEllipse (ring.reduced (ring.getWidth() * 0.25f));
-        }
-
-        void bulb (juce::Graphics& g, Rectangle<float> r, Colour c)
-        {
-            const auto centre = r.getCentre();
-            const float radius = r.getWidth() * 0.2f;
-            g.setColour (c);
-            g.fillEllipse (Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
-            Path rays;
-            for (int i = 0; i < 8; ++i)
-            {
-                const float a = juce::MathConstants<float>::twoPi * (float) i / 8.0f;
-                const Point<float> d (std::sin (a), -std::cos (a));
-                rays.startNewSubPath (centre + d * (radius * 1.6f));
-                rays.lineTo (centre + d * (r.getWidth() * 0.46f));
-            }
-            stroke (g, rays, c, r.getWidth() * 0.08f);
         }
 
         void equaliser (juce::Graphics& g, Rectangle<float> r, Colour c)
@@ -345,7 +305,7 @@ void mainColumn (juce::Graphics& g, const Face& f)
     g.fillEllipse (Rectangle<float> (184.0f, 184.0f).withCentre (centre));
 
     // The state strip under it: connection text and battery (y 225..240).
-    cardAt (g, { 10.0f, 216.0f, 166.0f, 32.0f }, 7.0f);
+    card (g, { 10.0f, 216.0f, 166.0f, 32.0f }, 7.0f);
 
     // Separator above the navigation.
     auto line = juce::ColourGradient::horizontal (cardBorder.withAlpha (0.0f), 14.0f, cardBorder.withAlpha (0.0f), 172.0f);
@@ -358,16 +318,14 @@ void mainControls (juce::Graphics& g, const Face& f)
 {
     // Captions, in order: switch 13, hardware mode, switch 12, receiver, wireless unit,
     // the levels' title, the four levels, ducking, noise reduction.
-    auto text = captions (f);
-    while (text.size() < 12)
-        text.add ({});
+    const auto text = captions (f, 12);
 
     const auto at = [] (float x, float y, float w, float h) { return Rectangle<float> (x - upperAreaX, y, w, h); };
     g.fillAll (colour::page);
 
     // On/off pairs (y 20..48).
     const auto row1 = at (192.0f, 8.0f, 812.0f, 52.0f);
-    cardAt (g, row1);
+    card (g, row1);
     const float captionH = 28.0f;
     label (g, text[0], at (206.0f, 20.0f, 80.0f, captionH), colour::textDim, 14.0f, juce::Justification::centredLeft);
     label (g, text[1], at (440.0f, 20.0f, 92.0f, captionH), colour::textDim, 14.0f, juce::Justification::centredLeft);
@@ -377,13 +335,13 @@ void mainControls (juce::Graphics& g, const Face& f)
 
     // Wireless: receiver pairing and the wireless unit (y 81..109).
     const auto row2 = at (192.0f, 68.0f, 812.0f, 52.0f);
-    cardAt (g, row2);
+    card (g, row2);
     label (g, text[3], at (206.0f, 81.0f, 84.0f, captionH), colour::textDim, 14.0f, juce::Justification::centredLeft);
     label (g, text[4], at (576.0f, 81.0f, 120.0f, captionH), colour::textDim, 14.0f, juce::Justification::centredLeft);
     divider (g, 560.0f - upperAreaX, row2.getY() + 12.0f, row2.getBottom() - 12.0f);
 
     // Levels: sliders at x 251, 376, 502, 627 (12 wide), y 180..300.
-    cardAt (g, at (192.0f, 128.0f, 506.0f, 194.0f));
+    card (g, at (192.0f, 128.0f, 506.0f, 194.0f));
     sectionTitle (g, text[5], at (206.0f, 136.0f, 200.0f, 20.0f));
     const float sliderX[4] = { 251.0f, 376.0f, 502.0f, 627.0f };
     for (int i = 0; i < 4; ++i)
@@ -396,15 +354,15 @@ void mainControls (juce::Graphics& g, const Face& f)
     }
 
     // Ducking (switch at 937, 142; buttons at y 176).
-    cardAt (g, at (706.0f, 128.0f, 298.0f, 86.0f));
+    card (g, at (706.0f, 128.0f, 298.0f, 86.0f));
     sectionTitle (g, text[10], at (718.0f, 140.0f, 200.0f, 22.0f));
 
     // Noise reduction (switch at 937, 220; buttons at y 246 and 289).
-    cardAt (g, at (706.0f, 218.0f, 298.0f, 104.0f));
+    card (g, at (706.0f, 218.0f, 298.0f, 104.0f));
     sectionTitle (g, text[11], at (718.0f, 218.0f, 200.0f, 22.0f));
 
     // The page area (y 328..566) behind the pages.
-    cardAt (g, at (192.0f, 328.0f, 812.0f, 234.0f));
+    card (g, at (192.0f, 328.0f, 812.0f, 234.0f));
 }
 
 void pageBackground (juce::Graphics& g, const Face& f)
@@ -419,7 +377,7 @@ void pageBackground (juce::Graphics& g, const Face& f)
 
 void navMode (juce::Graphics& g, const Face& f)    { navigationEntry (g, f, glyph::sliders); }
 void navRecord (juce::Graphics& g, const Face& f)  { navigationEntry (g, f, glyph::record); }
-void navLight (juce::Graphics& g, const Face& f)   { navigationEntry (g, f, glyph::bulb); }
+void navLight (juce::Graphics& g, const Face& f)   { navigationEntry (g, f, lamp); }
 void navEq (juce::Graphics& g, const Face& f)      { navigationEntry (g, f, glyph::equaliser); }
 void navCustom (juce::Graphics& g, const Face& f)  { navigationEntry (g, f, glyph::star); }
 void navAbout (juce::Graphics& g, const Face& f)   { navigationEntry (g, f, glyph::info); }

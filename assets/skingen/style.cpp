@@ -17,6 +17,21 @@ void label (juce::Graphics& g, const juce::String& s, juce::Rectangle<float> are
     g.drawFittedText (s, area.toNearestInt(), justification, 1, 0.8f);
 }
 
+void card (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    g.setColour (colour::card);
+    g.fillRoundedRectangle (r, corner);
+    g.setColour (colour::cardBorder);
+    g.drawRoundedRectangle (r.reduced (0.5f), corner, 1.0f);
+}
+
+void sectionTitle (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area)
+{
+    g.setColour (colour::accent);
+    g.fillRoundedRectangle (area.getX(), area.getCentreY() - 6.0f, 3.0f, 12.0f, 1.5f);
+    label (g, text, area.withTrimmedLeft (10.0f), colour::text, 14.0f, juce::Justification::centredLeft);
+}
+
 void buttonFace (juce::Graphics& g, juce::Rectangle<float> area, State state, float corner)
 {
     using namespace colour;
@@ -87,6 +102,31 @@ void roundThumb (juce::Graphics& g, juce::Rectangle<float> area, State state)
             g.setColour (text);                     g.fillEllipse (core (0.52f));
             return;
     }
+}
+
+juce::StringArray captions (const Face& f, int count)
+{
+    auto text = juce::StringArray::fromTokens (f.text, "|", {});
+    while (text.size() < count)
+        text.add ({});
+    return text;
+}
+
+void lamp (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
+{
+    const auto centre = r.getCentre();
+    const float radius = r.getWidth() * 0.2f;
+    g.setColour (c);
+    g.fillEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
+    juce::Path rays;
+    for (int i = 0; i < 8; ++i)
+    {
+        const float a = juce::MathConstants<float>::twoPi * (float) i / 8.0f;
+        const juce::Point<float> d (std::sin (a), -std::cos (a));
+        rays.startNewSubPath (centre + d * (radius * 1.6f));
+        rays.lineTo (centre + d * (r.getWidth() * 0.46f));
+    }
+    stroke (g, rays, c, r.getWidth() * 0.08f);
 }
 
 void stroke (juce::Graphics& g, const juce::Path& p, juce::Colour c, float thickness)

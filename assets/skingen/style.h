@@ -23,6 +23,8 @@ namespace skingen::style
         const juce::Colour accent      { 0xff2bb6d6 };
         const juce::Colour accentHi    { 0xff67d5ee };
         const juce::Colour accentLo    { 0xff1a7f97 };
+        const juce::Colour card        { 0xff1f242c };   // a group of controls on the page
+        const juce::Colour cardBorder  { 0xff2b323d };
         const juce::Colour danger      { 0xffe5484d };
         const juce::Colour dangerDown  { 0xffb3363b };
     }
@@ -34,6 +36,11 @@ namespace skingen::style
     void label (juce::Graphics&, const juce::String&, juce::Rectangle<float> area, juce::Colour, float height,
                juce::Justification = juce::Justification::centred);
 
+    // A group's rounded card on the page background.
+    void card (juce::Graphics&, juce::Rectangle<float> area, float corner = 8.0f);
+    // A group's caption with a short accent bar in front of it.
+    void sectionTitle (juce::Graphics&, const juce::String&, juce::Rectangle<float> area);
+
     // A rounded control face by state: surface, lighter under the mouse, darker pressed,
     // accent-filled when on, flat and dim when disabled.
     void buttonFace (juce::Graphics&, juce::Rectangle<float> area, State, float corner = 6.0f);
@@ -44,6 +51,12 @@ namespace skingen::style
     void groove (juce::Graphics&, juce::Rectangle<float> bar, bool enabled);
     // A round slider thumb filling an area.
     void roundThumb (juce::Graphics&, juce::Rectangle<float> area, State);
+
+    // The captions of a row's text, separated by '|', at least `count` of them (missing ones empty).
+    juce::StringArray captions (const Face&, int count);
+
+    // A light: a disc with eight rays, within a square area.
+    void lamp (juce::Graphics&, juce::Rectangle<float> area, juce::Colour);
 
     // The panel's mark: a microphone outline, stroked within an area.
     void microphone (juce::Graphics&, juce::Rectangle<float> area, juce::Colour, float thickness);

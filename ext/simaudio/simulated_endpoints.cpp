@@ -1,5 +1,6 @@
 #include "simaudio.h"
 #include "pulse_session.h"
+#include "runtime_folder.h"
 
 #include <atomic>
 #include <cctype>
@@ -54,9 +55,11 @@ namespace
         return true;
     }
 
+    // The microphone's pipe lives in a folder of its own in the user's private runtime folder.
     void remove_dead_folders()
     {
-        auto* dir = opendir ("/tmp");
+        const auto base = simruntime::private_runtime_folder();
+        auto* dir = base.empty() ? nullptr : opendir (base.c_str());
         if (dir == nullptr)
             return;
 
@@ -67,7 +70,7 @@ namespace
                 continue;
 
             struct stat info;
-            const auto path = "/tmp/" + name;
+            const auto path = base + "/" + name;
             if (lstat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode) && info.st_uid == getuid())
             {
                 unlink ((path + "/microphone").c_str());
@@ -151,8 +154,9 @@ bool SimulatedEndpoints::Impl::create()
     sinkName = namePrefix + id + ".out";
     sourceName = namePrefix + id + ".in";
 
-    auto templ = "/tmp/" + folderPrefix + id + ".XXXXXX";
-    if (mkdtemp (templ.data()) == nullptr)
+    const auto base = simruntime::private_runtime_folder();
+    auto templ = base + "/" + folderPrefix + id + ".XXXXXX";
+    if (base.empty() || mkdtemp (templ.data()) == nullptr)
         return false;
     folder = templ;
     const auto fifoPath = folder + "/microphone";

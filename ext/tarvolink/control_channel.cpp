@@ -8,7 +8,7 @@ namespace tarvosim
 std::string control_socket_path() { return {}; }   // no out-of-process control on Windows
 }
 #else
-#include <sys/stat.h>
+#include "runtime_folder.h"
 #include <unistd.h>
 
 namespace tarvosim
@@ -18,14 +18,10 @@ std::string control_socket_path()
     if (auto* env = std::getenv ("DESKPANEL_SIM_SOCKET"); env != nullptr && *env != 0)
         return std::string (env) == "off" ? std::string() : std::string (env);
 
-    auto name = "deskpanel-devicesim-" + std::to_string ((unsigned) getuid()) + ".sock";
-    if (auto* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/')
-    {
-        struct stat st {};
-        if (stat (runtime, &st) == 0 && S_ISDIR (st.st_mode))
-            return std::string (runtime) + "/" + name;
-    }
-    return "/tmp/." + name;
+    auto folder = simruntime::private_runtime_folder();
+    if (folder.empty())
+        return {};
+    return folder + "/deskpanel-devicesim-" + std::to_string ((unsigned) getuid()) + ".sock";
 }
 }
 #endif

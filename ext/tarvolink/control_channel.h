@@ -6,7 +6,8 @@
 namespace tarvosim
 {
 // DESKPANEL_SIM_SOCKET when set ("off" disables the socket: empty result); otherwise
-// deskpanel-devicesim-<uid>.sock in the user's runtime folder, or a dot file in /tmp.
+// deskpanel-devicesim-<uid>.sock in the user's private runtime folder (runtime_folder.h),
+// empty when there is none.
 std::string control_socket_path();
 
 constexpr size_t maxCommandBytes = 4096;

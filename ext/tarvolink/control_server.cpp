@@ -11,6 +11,7 @@ void ControlServer::stop() {}
 #include "control_channel.h"
 #include "sim_commands.h"
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -19,6 +20,7 @@ void ControlServer::stop() {}
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -145,14 +147,23 @@ namespace
             return getsockopt (client, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
         }
 
+        // One connection at a time, so each gets a deadline for its command line: a client
+        // that trickles bytes (or sends none) cannot hold up the others.
+        static constexpr int readDeadlineMs = 2000, sendTimeoutMs = 2000;
+
         void serve (int client)
         {
+            const timeval sendTimeout { sendTimeoutMs / 1000, 0 };
+            setsockopt (client, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof (sendTimeout));
+
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (readDeadlineMs);
             std::string line;
             char buffer[512];
             while (line.find ('\n') == std::string::npos && line.size() <= maxCommandBytes)
             {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
                 pollfd p[2] = { { client, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
-                if (poll (p, 2, 2000) <= 0 || p[1].revents != 0)
+                if (left <= 0 || poll (p, 2, (int) left) <= 0 || p[1].revents != 0)
                     return;
                 auto n = read (client, buffer, sizeof (buffer));
                 if (n <= 0)

@@ -1,4 +1,5 @@
 #include "sim_commands.h"
+#include "info_record_text.h"
 #if TARVOLINK_WITH_SIMAUDIO
  #include "simaudio.h"
 #endif
@@ -108,6 +109,10 @@ const char* command_help()
            "update N TEXT1 TEXT2 [NOTES]         update information (event 5)\n"
            "update-params N TEXT1 TEXT2 [NOTES]  update information with new parameters (event 6)\n"
            "info device|paired FIELD TEXT        a field 0..4 of an information record (no event)\n"
+           "record device|paired F1|F2|F3|F4     the record the device reports from now on (until reset): its four\n"
+           "                                     shown fields, model name first; \\xHH a byte, \\| a bar, \\\\ a backslash;\n"
+           "                                     sent at once while its unit is there (events 2, 3 or 15)\n"
+           "record device|paired none|model      an absent record, or the model's own again\n"
            "signal SPEC              the microphone's signal: silence, tone [HZ [AMP]], counter, wav PATH\n"
            "format RATE CHANNELS     the endpoints' format at the next connect (44100/48000, 1/2)\n"
            "timeout                  communication timed out twice (event 10)\n"
@@ -188,6 +193,17 @@ CommandReply run_command_line (const std::string& line)
             return error ("info takes a field 0..4");
         device.setInfoField (words[1] == "device" ? 0 : 1, a, restOfLine (line, 3));
         return ok();
+    }
+    if (cmd == "record" && n >= 3 && (words[1] == "device" || words[1] == "paired"))
+    {
+        const int which = words[1] == "device" ? 0 : 1;
+        const auto text = restOfLine (line, 2);
+        if (text == "model")
+            return device.setGivenInfo (which, nullptr) ? ok() : error ("record refused");
+        InfoRecord record {};
+        if (text != "none" && ! info_record_from_text (text, record))
+            return error ("record takes none, model or up to four fields F1|F2|F3|F4 (escapes \\xHH, \\|, \\\\)");
+        return device.setGivenInfo (which, &record) ? ok() : error ("record refused");
     }
     if (cmd == "signal" && n >= 2)
     {

@@ -4,6 +4,7 @@
 #endif
 #include "control_server.h"
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,8 @@ namespace
         std::memcpy (field, text.data(), std::min ((size_t) size, text.size()));
     }
 
+    std::atomic<bool> processEnding { false };
+
     std::string envText (const char* name)
     {
         auto* value = std::getenv (name);
@@ -63,6 +66,15 @@ SimulatedDevice::SimulatedDevice() : block (factoryBlock)
 
 SimulatedDevice::~SimulatedDevice()
 {
+    // The process is ending and its other threads are gone, some perhaps inside a wait on
+    // our locks: touching them could wait for ever. There is nobody left to call anyway.
+    if (processEnding)
+    {
+        if (eventThread.joinable())
+            eventThread.detach();
+        return;
+    }
+
     // At unload or process exit: nothing may call into us or be called by us afterwards.
     {
         std::lock_guard<std::mutex> l (queueLock);
@@ -253,9 +265,20 @@ void SimulatedDevice::fillInfo (InfoRecord& record, const std::string& name, con
     copyText (record.data() + infoFieldSize * 4, infoFieldSize, "2024-06-18");
 }
 
+void SimulatedDevice::fillDeviceInfo()
+{
+    if (hasGivenInfo[0])
+        deviceInfo = givenInfo[0];
+    else
+        fillInfo (deviceInfo, model, "V1.2.0", "SN2406180042");
+}
+
 void SimulatedDevice::fillPairedInfo()
 {
-    fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
+    if (hasGivenInfo[1])
+        pairedInfo = givenInfo[1];
+    else
+        fillInfo (pairedInfo, model + "-TX", "V1.0.4", "TX2406180017");
 }
 
 void SimulatedDevice::connect (const std::string& newModel)
@@ -267,7 +290,7 @@ void SimulatedDevice::connect (const std::string& newModel)
             std::lock_guard<std::mutex> l (state);
             connected = true;
             model = name;
-            fillInfo (deviceInfo, name, "V1.2.0", "SN2406180042");
+            fillDeviceInfo();
             if (block[pairedOnlineByte] != 0)
                 fillPairedInfo();
         }
@@ -370,6 +393,43 @@ bool SimulatedDevice::setInfoField (int record, int field, const std::string& te
     return true;
 }
 
+bool SimulatedDevice::setGivenInfo (int record, const InfoRecord* given)
+{
+    if (record < 0 || record > 1)
+        return false;
+    {
+        std::lock_guard<std::mutex> l (state);
+        hasGivenInfo[record] = given != nullptr;
+        givenInfo[record] = given != nullptr ? *given : InfoRecord {};
+    }
+
+    // The record reaches the panel the way the device reports it, and only while its unit is
+    // there: the device's as it identifies itself and hands over its settings (2, 3), the
+    // paired unit's while it is online (15).
+    schedule (0, 0, [this, record]
+    {
+        bool report;
+        {
+            std::lock_guard<std::mutex> l (state);
+            report = connected && (record == 0 || block[pairedOnlineByte] != 0);
+            if (report && record == 0)
+                fillDeviceInfo();
+            else if (report)
+                fillPairedInfo();
+        }
+        if (report && record == 0)
+        {
+            schedule (0, connectedEvent);
+            schedule (stepMs, newParametersEvent);
+        }
+        else if (report)
+        {
+            schedule (0, pairedInfoEvent);
+        }
+    });
+    return true;
+}
+
 void SimulatedDevice::timeout()           { schedule (0, timeoutEvent); }
 void SimulatedDevice::rawEvent (int code) { schedule (0, code); }
 
@@ -399,6 +459,9 @@ void SimulatedDevice::reset()
         block = factoryBlock;
         deviceInfo.fill (0);
         pairedInfo.fill (0);
+        for (auto& given : givenInfo)
+            given.fill (0);
+        hasGivenInfo[0] = hasGivenInfo[1] = false;
         update = {};
         sends.clear();
         envCount = lastEnvCode = lastEnvArg = 0;
@@ -469,7 +532,11 @@ void SimulatedDevice::stopEventThread()
         queue.clear();
         queueChanged.notify_all();
     }
-    if (eventThread.joinable() && eventThread.get_id() != std::this_thread::get_id())
+    if (! eventThread.joinable())
+        return;
+    if (eventThread.get_id() == std::this_thread::get_id())
+        eventThread.detach();
+    else
         eventThread.join();
 }
 
@@ -506,6 +573,11 @@ void SimulatedDevice::runEvents()
             ++eventsDelivered;
         queueChanged.notify_all();
     }
+}
+
+void process_is_ending()
+{
+    processEnding = true;
 }
 
 //==============================================================================

@@ -77,6 +77,12 @@ public:
     void setParameterBytes (const std::vector<std::pair<int, int>>& changes);
     void setUpdate (int version, const std::string& text1, const std::string& text2, const std::string& notes, bool withParameters);
     bool setInfoField (int record, int field, const std::string& text);
+    // A whole information record (0 the device's, 1 the paired unit's) that the device reports
+    // from now on in place of the one it makes up for its model, kept through removal and
+    // reconnection until reset; null gives the model's own back. Reported at once while its
+    // unit is there (events 2 and 3 for the device, 15 for the paired unit), else at its next
+    // arrival.
+    bool setGivenInfo (int record, const InfoRecord* given);
     void timeout();
     void rawEvent (int code);
     void reset();                         // back to the power-on state, nothing pending
@@ -126,6 +132,7 @@ private:
     void stopEventThread();
     void schedulePairedUnitOnline (int delayMs);   // events 16, 15, 3
     void fillInfo (InfoRecord& record, const std::string& model, const char* version, const char* serial);
+    void fillDeviceInfo();                         // under the state lock
     void fillPairedInfo();                         // under the state lock
     void keepCall (DeviceCall call);               // under the state lock
     void appendToSendLog (const std::string& line);   // under the state lock
@@ -136,6 +143,8 @@ private:
     std::string model;
     Block block;
     InfoRecord deviceInfo {}, pairedInfo {};
+    InfoRecord givenInfo[2] {};
+    bool hasGivenInfo[2] {};
     UpdateRecord update;
     std::vector<Block> sends;
     int envCount = 0, lastEnvCode = 0, lastEnvArg = 0;
@@ -158,6 +167,10 @@ private:
     std::thread eventThread;
     EventCallback callback = nullptr;   // read and written under queueLock
 };
+
+// The process is ending with the library still loaded: its threads are gone, and the device
+// lets go of its event thread instead of waiting for it.
+void process_is_ending();
 
 // Hex text of a block and back (for devicesim and logs).
 std::string to_hex (const std::uint8_t* bytes, int size);

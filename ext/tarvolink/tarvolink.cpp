@@ -6,8 +6,22 @@
 #include "simulated_device.h"
 #include <algorithm>
 #include <cstring>
+#if defined(_WIN32)
+ #include <windows.h>
+#endif
 
 using tarvosim::SimulatedDevice;
+
+#if defined(_WIN32)
+// When the process ends, Windows has already stopped every other thread by the time it
+// detaches this library, so the device's event thread can no longer be waited for.
+extern "C" BOOL WINAPI DllMain (HINSTANCE, DWORD reason, LPVOID reserved)
+{
+    if (reason == DLL_PROCESS_DETACH && reserved != nullptr)
+        tarvosim::process_is_ending();
+    return TRUE;
+}
+#endif
 
 namespace
 {

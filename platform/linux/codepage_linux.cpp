@@ -73,4 +73,10 @@ std::string utf8_to_ansi (const juce::String& text)
         return utf8;
     return convert (utf8, codeSet.toRawUTF8(), "UTF-8");
 }
+
+std::optional<std::string> exact_library_path (const juce::String& path)
+{
+    // File names are bytes here, and JUCE holds them as UTF-8: giving those bytes back is lossless.
+    return std::string (path.toRawUTF8());
+}
 }

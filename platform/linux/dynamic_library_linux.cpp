@@ -14,8 +14,10 @@ juce::String DynamicLibrary::nativeName (const juce::String& windowsName)
 bool DynamicLibrary::open (const juce::File& folder, const juce::String& windowsName)
 {
     close();
-    auto path = folder.getChildFile (nativeName (windowsName)).getFullPathName();
-    handle = dlopen (path.toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+    auto file = folder.getChildFile (nativeName (windowsName));
+    handle = dlopen (file.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+    // The codes Windows' loader gives for the same outcomes: ERROR_MOD_NOT_FOUND, ERROR_BAD_EXE_FORMAT.
+    loadError = handle != nullptr ? 0u : (file.existsAsFile() ? 0xC1u : 0x7Eu);
     return handle != nullptr;
 }
 

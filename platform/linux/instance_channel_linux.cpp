@@ -1,4 +1,6 @@
 #include "platform/instance_channel.h"
+#include "platform/linux/runtime_folder.h"
+#include "platform/system.h"
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/stat.h>
@@ -12,20 +14,27 @@ namespace platform
 namespace
 {
     constexpr size_t maxMessageBytes = 64 * 1024;
+    // A second start writes its line at once: one that trickles holds up no later start.
+    constexpr int readDeadlineMs = 2000;
 
-    // One socket per user: in the user's runtime folder, else in /tmp under the user id.
-    juce::String socketPath()
+    // One socket and one lock per user, in the user's private runtime folder; empty (no
+    // lock, no hand-over) when there is none.
+    juce::String channelPath (const char* suffix)
     {
-        juce::String runtime (getenv ("XDG_RUNTIME_DIR"));
-        auto name = "deskpanel-" + juce::String ((int) getuid()) + ".sock";
-        if (runtime.isNotEmpty() && juce::File::isAbsolutePath (runtime) && juce::File (runtime).isDirectory())
-            return runtime + "/" + name;
-        return "/tmp/." + name;
+        auto folder = private_runtime_folder();
+        if (folder == juce::File())
+            return {};
+        return folder.getChildFile ("deskpanel-" + juce::String ((int) getuid()) + suffix).getFullPathName();
     }
 
-    juce::String lockPath()
+    juce::String socketPath() { return channelPath (".sock"); }
+    juce::String lockPath()   { return channelPath (".lock"); }
+
+    bool peerIsThisUser (int fd)
     {
-        return socketPath().upToLastOccurrenceOf (".sock", false, false) + ".lock";
+        ucred cred {};
+        socklen_t len = sizeof (cred);
+        return getsockopt (fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
     }
 
     bool fillAddress (sockaddr_un& addr)
@@ -33,7 +42,7 @@ namespace
         auto path = socketPath();
         addr = {};
         addr.sun_family = AF_UNIX;
-        if ((size_t) path.getNumBytesAsUTF8() >= sizeof (addr.sun_path))
+        if (path.isEmpty() || (size_t) path.getNumBytesAsUTF8() >= sizeof (addr.sun_path))
             return false;
         strcpy (addr.sun_path, path.toRawUTF8());
         return true;
@@ -91,9 +100,7 @@ struct InstanceChannel::Impl : private juce::Thread
                 continue;
 
             // Only the same user may hand a command line over.
-            ucred cred {};
-            socklen_t len = sizeof (cred);
-            if (getsockopt (client, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid())
+            if (peerIsThisUser (client))
                 deliver (readAll (client));
             ::close (client);
         }
@@ -103,10 +110,12 @@ struct InstanceChannel::Impl : private juce::Thread
     {
         juce::MemoryBlock data;
         char buffer[4096];
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) readDeadlineMs;
         while (data.getSize() < maxMessageBytes)
         {
+            auto left = (int) (deadline - juce::Time::getMillisecondCounter());
             pollfd p { client, POLLIN, 0 };
-            if (poll (&p, 1, 1000) <= 0)
+            if (left <= 0 || left > readDeadlineMs || poll (&p, 1, left) <= 0)
                 break;
             auto n = read (client, buffer, sizeof (buffer));
             if (n <= 0)
@@ -139,9 +148,14 @@ bool InstanceChannel::frameworkLockIsPerUser() { return false; }
 bool InstanceChannel::acquireInstanceLock()
 {
     // Held (never closed) until the process ends; the kernel drops it with the process.
-    auto fd = open (lockPath().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    auto path = lockPath();
+    auto fd = path.isEmpty() ? -1 : open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return true;   // no place for a lock: do not keep the program from starting
+    {
+        // No place for a lock: the program starts all the same.
+        debug_output ("instance lock: no place for it in a private runtime folder; starting without one\n");
+        return true;
+    }
     if (flock (fd, LOCK_EX | LOCK_NB) == 0)
         return true;
     ::close (fd);
@@ -158,8 +172,9 @@ bool InstanceChannel::sendToRunningInstance (const juce::String& message)
     if (fd < 0)
         return false;
 
+    // The command line goes only to a panel of this same user.
     bool sent = false;
-    if (connect (fd, (sockaddr*) &addr, sizeof (addr)) == 0)
+    if (connect (fd, (sockaddr*) &addr, sizeof (addr)) == 0 && peerIsThisUser (fd))
     {
         auto* bytes = message.toRawUTF8();
         size_t left = message.getNumBytesAsUTF8();

@@ -1,19 +1,21 @@
 #include "platform/profile.h"
 #include "platform/ini_text.h"
 #include "platform/safe_file.h"
+#include "platform/system.h"
 
 namespace platform
 {
 namespace
 {
-    bool readIni (const juce::File& file, IniText& ini, IniFileEncoding::Kind& kind)
+    // Only a regular file under the size limit is read; anything else reads as no file.
+    FileKind readIni (const juce::File& file, IniText& ini, IniFileEncoding::Kind& kind)
     {
         kind = IniFileEncoding::codePage;
         juce::MemoryBlock bytes;
-        if (! file.existsAsFile() || ! file.loadFileAsData (bytes))
-            return false;
-        ini = IniText (IniFileEncoding::decode (bytes, kind));
-        return true;
+        auto found = read_regular_file (file, maxSettingsFileBytes, bytes);
+        if (found == FileKind::regular)
+            ini = IniText (IniFileEncoding::decode (bytes, kind));
+        return found;
     }
 }
 
@@ -23,7 +25,7 @@ juce::String profile_string (const juce::String& section, const juce::String& ke
     IniText ini;
     IniFileEncoding::Kind kind;
     std::optional<juce::String> value;
-    if (readIni (file, ini, kind))
+    if (readIni (file, ini, kind) == FileKind::regular)
         value = ini.find (section, key);
 
     // Windows drops trailing blanks of the default it hands back.
@@ -47,9 +49,20 @@ bool write_profile_string (const juce::String& section, const juce::String& key,
 
     IniText ini;
     IniFileEncoding::Kind kind;
-    readIni (file, ini, kind);
-    ini.set (section, key, value);
+    auto found = readIni (file, ini, kind);
 
+    // What could not be read as a settings file is never written over.
+    if (found == FileKind::refused)
+    {
+        debug_output ("settings: " + file.getFullPathName() + " is not a regular file under 16 MiB; not written\n");
+        return false;
+    }
+
+    // A value that is already there leaves the file untouched.
+    if (found == FileKind::regular && ini.find (section, key) == std::optional<juce::String> (value))
+        return true;
+
+    ini.set (section, key, value);
     auto bytes = IniFileEncoding::encode (ini.toString(), kind);
     return replace_file_safely (file, bytes.getData(), bytes.getSize());
 }

@@ -4,6 +4,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/instance_channel.h"
 #include "platform/profile.h"
+#include "platform/safe_file.h"
 #include "platform/system.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,8 +13,20 @@
 namespace platform
 {
 //============================================================================== profile
+// The profile functions read whatever is at the path: only a regular file under the size
+// limit is given to them, anything else reads as no file and is never written over.
+namespace
+{
+    bool readableSettings (const juce::File& file)
+    {
+        return file_kind (file, maxSettingsFileBytes) != FileKind::refused;
+    }
+}
+
 int profile_int (const juce::String& section, const juce::String& key, int defaultValue, const juce::File& file)
 {
+    if (! readableSettings (file))
+        return defaultValue;
     return (int) GetPrivateProfileIntW (section.toWideCharPointer(), key.toWideCharPointer(), defaultValue,
                                         file.getFullPathName().toWideCharPointer());
 }
@@ -23,6 +36,8 @@ juce::String profile_string (const juce::String& section, const juce::String& ke
 {
     if (bufferChars <= 0)
         return {};
+    if (! readableSettings (file))
+        return defaultValue.trimEnd().substring (0, bufferChars - 1);   // as for a missing file
     juce::HeapBlock<wchar_t> buffer ((size_t) bufferChars, true);
     GetPrivateProfileStringW (section.toWideCharPointer(), key.toWideCharPointer(), defaultValue.toWideCharPointer(),
                               buffer.get(), (DWORD) bufferChars, file.getFullPathName().toWideCharPointer());
@@ -31,6 +46,23 @@ juce::String profile_string (const juce::String& section, const juce::String& ke
 
 bool write_profile_string (const juce::String& section, const juce::String& key, const juce::String& value, const juce::File& file)
 {
+    auto kind = file_kind (file, maxSettingsFileBytes);
+    if (kind == FileKind::refused)
+    {
+        debug_output ("settings: " + file.getFullPathName() + " is not a regular file under 16 MiB; not written\n");
+        return false;
+    }
+
+    // A value that is already there leaves the file untouched. The default can never be a
+    // stored value (a profile string holds no control characters), so it stands for "absent";
+    // the buffer has room beyond the value (surrogate pairs included), so a longer stored value differs.
+    if (kind == FileKind::regular)
+    {
+        const juce::String absent ("\x01");
+        if (profile_string (section, key, absent, file, value.length() * 2 + 2) == value && value != absent)
+            return true;
+    }
+
     return WritePrivateProfileStringW (section.toWideCharPointer(), key.toWideCharPointer(), value.toWideCharPointer(),
                                        file.getFullPathName().toWideCharPointer()) != 0;
 }
@@ -54,6 +86,29 @@ std::string utf8_to_ansi (const juce::String& text)
         return {};
     std::string out ((size_t) n, '\0');
     WideCharToMultiByte (CP_ACP, 0, wide, -1, out.data(), n, nullptr, nullptr);
+    out.resize ((size_t) n - 1);
+    return out;
+}
+
+std::optional<std::string> exact_library_path (const juce::String& path)
+{
+    auto* wide = path.toWideCharPointer();
+    if (path.isEmpty())
+        return std::string();
+
+    // WC_NO_BEST_FIT_CHARS and the used-default flag are not allowed with UTF-8, where
+    // invalid input is the only way to lose a character.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    auto* usedDefaultFlag = utf8 ? nullptr : &usedDefault;
+
+    auto n = WideCharToMultiByte (CP_ACP, flags, wide, -1, nullptr, 0, nullptr, usedDefaultFlag);
+    if (n <= 1 || usedDefault)
+        return std::nullopt;
+    std::string out ((size_t) n, '\0');
+    if (WideCharToMultiByte (CP_ACP, flags, wide, -1, out.data(), n, nullptr, usedDefaultFlag) != n || usedDefault)
+        return std::nullopt;
     out.resize ((size_t) n - 1);
     return out;
 }
@@ -136,6 +191,7 @@ bool DynamicLibrary::open (const juce::File& folder, const juce::String& windows
 {
     close();
     handle = (void*) LoadLibraryW (folder.getChildFile (windowsName).getFullPathName().toWideCharPointer());
+    loadError = (juce::uint32) GetLastError();
     return handle != nullptr;
 }
 

@@ -33,17 +33,20 @@ TEST_F (PrivateNetworkTest, ThePanelIgnoresSigpipeAndQuitsPromptlyDuringAStalled
     env.set ("HOME", program.home().getFullPathName());
     env.set ("LANG", "en_US.UTF-8");
     env.set ("DESKPANEL_SIM_MODEL", "KT4X");
+    // An X server of its own: unit tests on the surrounding one open windows of that title too.
+    PrivateXServer display;
+    ASSERT_TRUE (display.isRunning());
     PanelProcess panel;
     ASSERT_TRUE (panel.start ({}, env, program.executable()));
     ASSERT_TRUE (wait_for_visible_window ("tarvoPanel", true, 30000)) << panel.output;
+    const auto windows = visible_windows_named ("tarvoPanel");
+    ASSERT_EQ (windows.size(), 1);
 
     EXPECT_NE (ignored_signals (panel.processId()) & (1ull << (SIGPIPE - 1)), 0u) << "SIGPIPE is not ignored";
 
     // Connected (a KT4X enables the refresh button), then the refresh button of the custom page
     // at (186 + 99, 328 + 76) of the page area, under the 34-pixel title bar.
     ASSERT_TRUE (panel.waitFor ("handleMessage[3]", 1, 30000)) << panel.output;
-    const auto windows = visible_windows_named ("tarvoPanel");
-    ASSERT_EQ (windows.size(), 1);
     click_in_window (windows[0], 186 + 99 + 51, 34 + 328 + 76 + 15);
     ASSERT_TRUE (waitFor ([this]
                           { return server.requestsFor (host1).size() == 1; },

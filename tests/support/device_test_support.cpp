@@ -174,9 +174,14 @@ struct AlertWatcher::RecordingLook : public juce::LookAndFeel_V4
 };
 
 AlertWatcher::AlertWatcher (juce::String buttonToClick, int hold)
+    : AlertWatcher (juce::StringArray (buttonToClick), hold)
+{
+}
+
+AlertWatcher::AlertWatcher (juce::StringArray buttonsToClick, int hold)
     : look (std::make_unique<RecordingLook> (*this)),
       previousLook (&juce::LookAndFeel::getDefaultLookAndFeel()),
-      button (std::move (buttonToClick)), holdMs (hold)
+      buttons (std::move (buttonsToClick)), holdMs (hold)
 {
     juce::LookAndFeel::setDefaultLookAndFeel (look.get());
     startTimer (5);
@@ -201,7 +206,15 @@ void AlertWatcher::timerCallback()
     if (juce::Time::getMillisecondCounter() - openedAt >= (juce::uint32) holdMs)
     {
         current = nullptr;
-        box->triggerButtonClick (button);
+        auto answer = buttons[0];
+        if (! seen.isEmpty())
+            for (auto& b : buttons)
+                if (seen.getLast().buttons.contains (b))
+                {
+                    answer = b;
+                    break;
+                }
+        box->triggerButtonClick (answer);
     }
 }
 

@@ -87,13 +87,15 @@ public:
 };
 
 // Records every alert window as it is made (title, message, buttons) and closes it as a
-// user would, by clicking one of its buttons once it has been open for holdMs.
+// user would, by clicking one of its buttons once it has been open for holdMs: the first of
+// `buttonsToClick` that the box has (boxes in a row may each want another answer).
 class AlertWatcher : private juce::Timer
 {
 public:
     struct Seen { juce::String title, message; juce::StringArray buttons; };
 
     explicit AlertWatcher (juce::String buttonToClick, int holdMs = 0);
+    explicit AlertWatcher (juce::StringArray buttonsToClick, int holdMs = 0);
     ~AlertWatcher() override;
 
     juce::Array<Seen> seen;
@@ -103,7 +105,7 @@ private:
     void timerCallback() override;
     std::unique_ptr<RecordingLook> look;
     juce::LookAndFeel* previousLook;
-    juce::String button;
+    juce::StringArray buttons;
     int holdMs;
     juce::Component* current = nullptr;
     juce::uint32 openedAt = 0;

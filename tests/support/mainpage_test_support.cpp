@@ -23,15 +23,8 @@ std::vector<juce::uint8> device_block_with (std::initializer_list<std::pair<int,
     return block;
 }
 
-void MainPageTest::SetUp()
+void use_built_skin (const ScopedProgramFolder& folder)
 {
-    if (device_param_lock == nullptr)
-        device_param_lock = never_deleted<platform::ReentrantLock>();   // as the application makes it
-    english_ui = 0;
-    set_device_name ("KT");
-    folder.writeSettings (startSettings());
-
-    // The skin the build drew, so each view holds a real picture.
     auto ui = folder.folder().getChildFile ("ui");
     ui.deleteRecursively();
    #if JUCE_WINDOWS
@@ -40,7 +33,17 @@ void MainPageTest::SetUp()
     builtSkin().createSymbolicLink (ui, true);
    #endif
     juce::ImageCache::releaseUnusedImages();
+}
 
+void MainPageTest::SetUp()
+{
+    if (device_param_lock == nullptr)
+        device_param_lock = never_deleted<platform::ReentrantLock>();   // as the application makes it
+    english_ui = 0;
+    set_device_name ("KT");
+    folder.writeSettings (startSettings());
+
+    use_built_skin (folder);
     SimulatedDeviceLibrary::installInto (folder, SimulatedDeviceLibrary::built());
     sim = std::make_unique<SimulatedDeviceLibrary> (folder.folder());
     sim->reset();

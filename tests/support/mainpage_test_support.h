@@ -56,5 +56,8 @@ protected:
     std::unique_ptr<left_panel> page;
 };
 
+// The skin the build drew, in the program folder, so each view holds a real picture.
+void use_built_skin (const ScopedProgramFolder& folder);
+
 // The factory block of the simulated device, with some bytes changed.
 std::vector<juce::uint8> device_block_with (std::initializer_list<std::pair<int, int>> changes);

@@ -161,6 +161,36 @@ TEST_F (AppShell, ShutdownStoresTheWindowPosition)
     EXPECT_TRUE (propertiesFile.getFullPathName().contains ("tarvoPanel"));
 }
 
+TEST_F (AppShell, AHugeStoredPluginListIsCutNotReplayed)
+{
+    // 100,000 entries, as a plug-in list gone wrong might hold: read back, only the first
+    // entries are kept (in their order), and the window comes up at once.
+    juce::XmlElement list ("KNOWNPLUGINS");
+    for (int i = 100000; --i >= 0;)   // prepended: appending walks the whole list each time
+    {
+        auto* e = new juce::XmlElement ("PLUGIN");
+        list.prependChildElement (e);
+        e->setAttribute ("name", "Plug-in " + juce::String (i));
+        e->setAttribute ("format", "VST");
+        e->setAttribute ("file", "/vst/plugin" + juce::String (i) + ".so");
+        e->setAttribute ("uniqueId", juce::String::toHexString (i));
+    }
+    auto cut = first_known_plugins (list, maxKnownPlugins);
+    ASSERT_EQ (cut->getNumChildElements(), maxKnownPlugins);
+    EXPECT_EQ (cut->getTagName(), "KNOWNPLUGINS");
+    EXPECT_EQ (cut->getChildElement (0)->getStringAttribute ("name"), "Plug-in 0");
+    EXPECT_EQ (cut->getChildElement (maxKnownPlugins - 1)->getStringAttribute ("name"), "Plug-in " + juce::String (maxKnownPlugins - 1));
+    EXPECT_EQ (first_known_plugins (*cut, maxKnownPlugins)->getNumChildElements(), maxKnownPlugins);
+
+    {
+        juce::PropertiesFile stored (PluginHostApp::storageParameters());
+        stored.setValue ("pluginList", &list);
+        ASSERT_TRUE (stored.save());
+    }
+    RunningApp running ("zh_CN.UTF-8");
+    EXPECT_EQ (running.window().knownPluginList.getNumTypes(), maxKnownPlugins);
+}
+
 TEST_F (AppShell, AboutTextCarriesTheVersionLine)
 {
     struct Case { int english; const char* versionFile; const char* expected; };

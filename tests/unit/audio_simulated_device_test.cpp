@@ -26,9 +26,11 @@ TEST (SimulatedDeviceSound, EndpointsComeAndGoWithTheDevice)
     device.reset();
 
     auto type = platform::create_direct_sound_type();
-    const juce::String mic ("Microphone (KT4 USB Audio)"), speakers ("Speakers (KT4 USB Audio)");
+    // A model name of this test's own: tests running beside it plug in KT4s and ZR7s into
+    // the same sound server.
+    const juce::String mic ("Microphone (KTSOUND1 USB Audio)"), speakers ("Speakers (KTSOUND1 USB Audio)");
 
-    device.connect ("KT4");
+    device.connect ("KTSOUND1");
     ASSERT_TRUE (device.waitIdle());
     EXPECT_TRUE (run_until ([&] { return listed (*type, true, mic) && listed (*type, false, speakers); }, 3000));
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include "support/custom_page_test_support.h"
 #include "core/process_globals.h"
-#include "support/skin_pictures.h"
+#include "support/generated_skin.h"
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -381,6 +381,12 @@ TEST_F (CustomPage, DestroyingThePageEndsABlockedDownload)
 // draws its background and its controls' faces from them.
 TEST (CustomPageSkin, CoversEveryPictureThePageNames)
 {
-    expect_skin_pictures ({ { "PANEL\\zdy.jpg", 822, 238, true } },
-                          { { "refresh\\", 102, 30, true }, { "saveSelf\\", 102, 30, true }, { "efflist\\", 230, 30, false, ".jpg" }, { "on\\", 44, 28, true }, { "off\\", 44, 28, true } });
+    std::vector<SkinPicture> pictures = { { "PANEL\\zdy.jpg", 822, 238, true } };
+    for (int i = 1; i <= 4; ++i)
+        pictures.push_back ({ "efflist\\" + juce::String (i) + ".jpg", 230, 30, false });
+    const std::vector<juce::String> toggles = { "refresh\\", "saveSelf\\", "on\\", "off\\" };
+    for (auto& folder : toggles)
+        add_toggle_pictures (pictures, folder, folder.startsWith ("o") ? 44 : 102, folder.startsWith ("o") ? 28 : 30, true);
+    expect_in_generated_skin (pictures);
+    expect_distinct_toggle_faces (toggles);
 }

@@ -1,8 +1,7 @@
 // The main page's rules that need no window, and the skin pictures the page asks for.
 #include <gtest/gtest.h>
 #include "pages/main_page_rules.h"
-#include "support/skin_pictures.h"
-#include "support/device_test_support.h"
+#include "support/generated_skin.h"
 
 TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 {
@@ -31,49 +30,37 @@ TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 // both languages; pictures with text differ between the languages.
 TEST (MainPageSkin, CoversEveryPictureThePageNames)
 {
-    std::vector<SkinPicture> rows = {
-        { "PANEL\\bk.jpg", 186, 574, false },
-        { "PANEL\\bk1.jpg", 822, 574, true },
-        { "PANEL\\hd.jpg", 822, 238, false },
-        { "PANEL\\noconnect.png", 120, 12, true },
-        { "PANEL\\connecting.png", 120, 12, true },
-        { "PANEL\\connecting1.png", 120, 12, true },
-        { "PANEL\\connecting2.png", 120, 12, true },
-        { "PANEL\\connect.png", 120, 12, true },
-        { "PANEL\\zr7connect.png", 120, 12, true },
-        { "PANEL\\kt4.png", 118, 165, false },
-        { "PANEL\\kt4off.png", 118, 165, false },
+    std::vector<SkinPicture> pictures = {
+        { "PANEL\\bk.jpg", 186, 574, false }, { "PANEL\\bk1.jpg", 822, 574, true }, { "PANEL\\hd.jpg", 822, 238, false },
+        { "PANEL\\noconnect.png", 120, 12, true }, { "PANEL\\connecting.png", 120, 12, true },
+        { "PANEL\\connecting1.png", 120, 12, true }, { "PANEL\\connecting2.png", 120, 12, true },
+        { "PANEL\\connect.png", 120, 12, true }, { "PANEL\\zr7connect.png", 120, 12, true },
+        { "PANEL\\kt4.png", 118, 165, false }, { "PANEL\\kt4off.png", 118, 165, false },
     };
     for (auto* name : { "head_close", "head_work", "head_pair", "main_connected", "main_unconnect", "main_pair" })
-        rows.push_back ({ juce::String ("wirestate\\") + name + ".png", 100, 15, true });
+        pictures.push_back ({ juce::String ("wirestate\\") + name + ".png", 100, 15, true });
     for (int n = 1; n <= 6; ++n)
-        rows.push_back ({ "battery\\" + juce::String (n) + ".png", 28, 14, false });
+        pictures.push_back ({ "battery\\" + juce::String (n) + ".png", 28, 14, false });
 
-    const std::vector<SkinFolder> folders = {
-        { "Navigation\\fast\\", 164, 40, true },
-        { "Navigation\\rec\\", 164, 40, true },
-        { "Navigation\\rgb\\", 164, 40, true },
-        { "Navigation\\eq\\", 164, 40, true },
-        { "Navigation\\zdy\\", 164, 40, true },
-        { "Navigation\\about\\", 164, 40, true },
-        { "laba\\", 18, 16, false },
-        { "on\\", 44, 28, true },
-        { "off\\", 44, 28, true },
-        { "tog\\", 33, 18, false },
-        { "dondge\\1\\", 86, 28, true },
-        { "dondge\\2\\", 86, 28, true },
-        { "dondge\\3\\", 86, 28, true },
-        { "denoise\\1\\", 129, 28, true },
-        { "denoise\\2\\", 129, 28, true },
-        { "denoise\\AI1\\", 129, 28, true },
-        { "denoise\\AI2\\", 129, 28, true },
+    struct Folder { const char* folder; int w, h; bool hasText; };
+    const Folder folders[] = {
+        { "Navigation\\fast\\", 164, 40, true }, { "Navigation\\rec\\", 164, 40, true }, { "Navigation\\rgb\\", 164, 40, true },
+        { "Navigation\\eq\\", 164, 40, true }, { "Navigation\\zdy\\", 164, 40, true }, { "Navigation\\about\\", 164, 40, true },
+        { "laba\\", 18, 16, false }, { "on\\", 44, 28, true }, { "off\\", 44, 28, true }, { "tog\\", 33, 18, false },
+        { "dondge\\1\\", 86, 28, true }, { "dondge\\2\\", 86, 28, true }, { "dondge\\3\\", 86, 28, true },
+        { "denoise\\1\\", 129, 28, true }, { "denoise\\2\\", 129, 28, true },
+        { "denoise\\AI1\\", 129, 28, true }, { "denoise\\AI2\\", 129, 28, true },
         { "pair\\", 90, 28, true },
-        { "mode\\Preset\\", 262, 94, true },
-        { "mode\\game\\", 262, 94, true },
-        { "mode\\Broadcast\\", 262, 94, true },
-        { "mode\\Conference\\", 262, 94, true },
-        { "mode\\sing\\", 262, 94, true },
-        { "mode\\Custom\\", 262, 94, true },
+        { "mode\\Preset\\", 262, 94, true }, { "mode\\game\\", 262, 94, true }, { "mode\\Broadcast\\", 262, 94, true },
+        { "mode\\Conference\\", 262, 94, true }, { "mode\\sing\\", 262, 94, true }, { "mode\\Custom\\", 262, 94, true },
     };
-    expect_skin_pictures (rows, folders);
+    std::vector<juce::String> toggleFolders;
+    for (auto& f : folders)
+    {
+        add_toggle_pictures (pictures, f.folder, f.w, f.h, f.hasText);
+        toggleFolders.push_back (f.folder);
+    }
+
+    expect_in_generated_skin (pictures);
+    expect_distinct_toggle_faces (toggleFolders);
 }

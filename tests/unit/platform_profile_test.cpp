@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include "platform/profile.h"
 #include "support/program_folder.h"
+#include <functional>
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -120,4 +124,110 @@ TEST_F (ProfileTest, ChineseTextSurvivesARoundTrip)
     auto name = juce::String::fromUTF8 ("流行");
     EXPECT_TRUE (platform::write_profile_string ("effect", "lastdir", name, ini));
     EXPECT_EQ (platform::profile_string ("effect", "lastdir", {}, ini), name);
+}
+
+TEST_F (ProfileTest, AValueAlreadyThereLeavesTheFileAsItIs)
+{
+    // Line breaks of its own and odd spacing: any rewrite would show.
+    const juce::String original ("[sset]\nmode = 16\n[pset]\nlanguage=0\n");
+    ini.replaceWithData (original.toRawUTF8(), original.getNumBytesAsUTF8());
+
+    EXPECT_TRUE (platform::write_profile_string ("sset", "mode", "16", ini));
+    EXPECT_TRUE (platform::write_profile_string ("PSET", "Language", "0", ini));
+    EXPECT_EQ (ini.loadFileAsString(), original);
+
+    // An empty value where the key is absent is a change: the key is added.
+    EXPECT_TRUE (platform::write_profile_string ("effect", "lastdir", "", ini));
+    EXPECT_TRUE (ini.loadFileAsString().contains ("lastdir="));
+
+    EXPECT_TRUE (platform::write_profile_string ("sset", "mode", "32", ini));
+    EXPECT_EQ (platform::profile_int ("sset", "mode", 128, ini), 32);
+
+    // Writes that change a value leave the file no longer than the values need.
+    const auto size = ini.getSize();
+    for (auto value : { "64", "32", "64", "32" })
+        EXPECT_TRUE (platform::write_profile_string ("sset", "mode", value, ini));
+    EXPECT_EQ (ini.getSize(), size);
+}
+
+TEST_F (ProfileTest, WhatIsNoSettingsFileReadsAsNoneAndIsNeverWritten)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (const juce::File&)> plant;
+        std::function<juce::String (const juce::File&)> state;   // must not change
+    };
+    auto sizeOf = [] (const juce::File& f) { return juce::String (f.getSize()); };
+    const Case cases[] = {
+        { "a folder", [] (const juce::File& f) { f.createDirectory(); },
+          [] (const juce::File& f) { return juce::String ((int) f.isDirectory()); } },
+        { "a file over 16 MiB", [] (const juce::File& f)
+          {
+              juce::FileOutputStream out (f);
+              out << "[pset]\r\npmode=2\r\n[sset]\r\nmode=16\r\n";
+              juce::MemoryBlock filler (1024 * 1024, true);
+              for (int i = 0; i < 16; ++i)
+                  out.write (filler.getData(), filler.getSize());
+          },
+          sizeOf },
+#if ! JUCE_WINDOWS
+        { "a FIFO", [] (const juce::File& f) { mkfifo (f.getFullPathName().toRawUTF8(), 0600); },
+          [] (const juce::File& f) { return juce::String ((int) f.exists()) + (f.existsAsFile() ? "file" : ""); } },
+        { "a link to /dev/zero", [] (const juce::File& f) { juce::File ("/dev/zero").createSymbolicLink (f, true); },
+          [] (const juce::File& f) { return f.getLinkedTarget().getFullPathName(); } },
+#endif
+    };
+
+    for (auto& c : cases)
+    {
+        ini.deleteRecursively();
+        c.plant (ini);
+        auto before = c.state (ini);
+
+        EXPECT_EQ (platform::profile_int ("pset", "pmode", 1, ini), 1) << c.what;
+        EXPECT_EQ (platform::profile_int ("sset", "mode", 128, ini), 128) << c.what;
+        EXPECT_EQ (platform::profile_string ("effect", "lastdir", "x", ini), "x") << c.what;
+        EXPECT_FALSE (platform::write_profile_string ("sset", "mode", "64", ini)) << c.what;
+        EXPECT_EQ (c.state (ini), before) << c.what;
+    }
+    ini.deleteRecursively();
+}
+
+#if ! JUCE_WINDOWS   // our own decoding of the file (Windows' profile functions have theirs)
+TEST_F (ProfileTest, Utf8FileWithBrokenCharactersStillReads)
+{
+    // A byte-order mark, then a value with a character cut short, and the file cut inside another.
+    const char bytes[] = "\xef\xbb\xbf[a]\r\nk=v\r\nz=\xe6\xb5x\r\ny=\xf0\x9f";
+    ini.replaceWithData (bytes, sizeof (bytes) - 1);
+    EXPECT_EQ (platform::profile_string ("a", "k", {}, ini), "v");
+    EXPECT_TRUE (platform::profile_string ("a", "z", {}, ini).endsWith ("x"));
+    EXPECT_TRUE (platform::write_profile_string ("a", "k", "w", ini));
+    EXPECT_EQ (platform::profile_string ("a", "k", {}, ini), "w");
+}
+#endif
+
+TEST_F (ProfileTest, Utf16FileCutInsideACharacterStillReads)
+{
+    // "[a]\r\nk=v\r\nz=" and then the first half of a surrogate pair, nothing after it.
+    juce::MemoryOutputStream bytes;
+    bytes.writeByte ((char) 0xff);
+    bytes.writeByte ((char) 0xfe);
+    for (auto c : juce::String ("[a]\r\nk=v\r\nz="))
+        bytes.writeShort ((short) c);
+    bytes.writeShort ((short) 0xd800);
+    ini.replaceWithData (bytes.getData(), bytes.getDataSize());
+
+    EXPECT_EQ (platform::profile_string ("a", "k", {}, ini), "v");
+#if ! JUCE_WINDOWS
+    EXPECT_EQ (platform::profile_string ("a", "z", {}, ini), juce::String::charToString (0xfffd));
+    // A write keeps the file's encoding.
+    EXPECT_TRUE (platform::write_profile_string ("a", "k", "w", ini));
+    juce::MemoryBlock written;
+    ini.loadFileAsData (written);
+    ASSERT_GE (written.getSize(), 2u);
+    EXPECT_EQ ((unsigned char) written[0], 0xff);
+    EXPECT_EQ ((unsigned char) written[1], 0xfe);
+    EXPECT_EQ (platform::profile_string ("a", "k", {}, ini), "w");
+#endif
 }

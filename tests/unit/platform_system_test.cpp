@@ -58,8 +58,41 @@ TEST (DynamicLibrary, MissingLibraryAndFunction)
     EXPECT_FALSE (lib.open (juce::File::getSpecialLocation (juce::File::tempDirectory), "no_such_library.dll"));
     EXPECT_FALSE (lib.isOpen());
     EXPECT_EQ (lib.find ("anything"), nullptr);
+    EXPECT_EQ (lib.nativeHandle(), nullptr);
+    EXPECT_EQ (lib.lastLoadError(), 0x7Eu);   // ERROR_MOD_NOT_FOUND
+
+    // A file that is no library.
+    juce::TemporaryFile folder;
+    folder.getFile().createDirectory();
+    folder.getFile().getChildFile (platform::DynamicLibrary::nativeName ("garbage.dll")).replaceWithText ("not a library");
+    EXPECT_FALSE (lib.open (folder.getFile(), "garbage.dll"));
+    EXPECT_NE (lib.lastLoadError(), 0u);
+    EXPECT_NE (lib.lastLoadError(), 0x7Eu);
+    folder.getFile().deleteRecursively();
    #if ! JUCE_WINDOWS
     EXPECT_EQ (platform::DynamicLibrary::nativeName ("tarvolink.dll"), "libtarvolink.so");
+   #endif
+}
+
+TEST (CodePage, LibraryPathsAreExactOrNothing)
+{
+    // What every code page holds, and what the panel's users' code page (936) holds.
+    for (auto* path : { "C:\\Users\\me\\Desktop\\take.mp3", "/home/me/take.mp3", "我的录音.mp3" })
+    {
+        const auto text = juce::String::fromUTF8 (path);
+        const auto exact = platform::exact_library_path (text);
+        ASSERT_TRUE (exact.has_value()) << path;
+        EXPECT_EQ (platform::ansi_to_utf8 (*exact), text) << path;
+    }
+
+   #if JUCE_WINDOWS
+    // Characters the code page lacks: no look-alike ("Ø" as "O", "ñ" as "n"), no "?".
+    for (auto* path : { "Ørsted.mp3", "año.mp3", "한국.mp3" })
+        EXPECT_FALSE (platform::exact_library_path (juce::String::fromUTF8 (path)).has_value()) << path;
+   #else
+    // File names are bytes here: every name the file system gives comes back byte for byte.
+    const auto any = juce::String::fromUTF8 ("Ørsted ∕ 한국 🎵.mp3");
+    EXPECT_EQ (platform::exact_library_path (any), std::string (any.toRawUTF8()));
    #endif
 }
 

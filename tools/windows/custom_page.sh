@@ -22,10 +22,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$(dirname "$0")/screen_helpers.sh"
+. "$(dirname "$0")/wine_screen.sh"
 
-# The page lies at (186, 328) of the main page, below the window's 34-pixel title bar.
-page_x=186 page_y=$((34 + 328))
+# The page lies at (186, 328) of the main page, below the window's title bar.
+page_x=186 page_y=$((title_bar + 328))
 refresh_button="99 76 102 30"
 save_button="576 76 102 30"
 preset_list="306 76 230 30"
@@ -73,7 +73,7 @@ run_language() {   # locale, title, language folder
     wait_for 30 grep -aq "handleMessage\[3\]" "$work/out.txt" || fail "the device never connected"
     sleep 1
 
-    import -window "$window" "$work/shot.png"
+    shot "$title" "$work/shot.png"
     local differing
     differing=$(differs_from_picture "$work/shot.png" "$refresh_button" "$program/ui/$folder/refresh/3.png")
     echo "custom page: refresh button differs from its picture in $differing pixels"

@@ -8,6 +8,7 @@
 #
 #   device_connected.sh <deskpanel.exe>
 set -euo pipefail
+. "$(dirname "$0")/wine_screen.sh"
 exe=$(realpath "$1")
 wine=${WINE:-wine}
 work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-connected.XXXXXX")
@@ -21,19 +22,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$(dirname "$0")/screen_helpers.sh"
-
-# Areas of the main page (x y w h; the window's own 34-pixel title bar lies above the page).
-title_bar=34
+# Areas of the main page.
 connection_dot="20 226 14 12"
 level1_slider="251 180 12 120"
 level1_label="271 302 60 20"
-
-crop() {   # window-shot, area, out
-    local x y w h
-    read -r x y w h <<<"$2"
-    convert "$1" -crop "${w}x${h}+${x}+$((y + title_bar))" +repage "$3"
-}
 
 # Pixels of the "connected" green in an image.
 green_pixels() {
@@ -42,10 +34,6 @@ green_pixels() {
 
 differing_pixels() {
     compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
-}
-
-shot() {   # title, out
-    import -window "$(window_of "$1")" "$2" 2>/dev/null
 }
 
 start_panel() {   # locale, title, autoconnect

@@ -1,0 +1,326 @@
+#include "skin/image_decoder.h"
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <png.h>
+#include <jpeglib.h>
+
+// libpng and libjpeg report errors by longjmp. Each call that may fail is made from a
+// function holding nothing with a destructor, which arms the jump itself, so a jump never
+// skips a destructor and never lands in a frame that has already returned.
+namespace skin
+{
+namespace
+{
+    bool withinLimits (juce::uint64 width, juce::uint64 height)
+    {
+        return width > 0 && height > 0 && width <= (juce::uint64) maxImageSide && height <= (juce::uint64) maxImageSide
+            && width * height <= (juce::uint64) maxImagePixels;
+    }
+
+    juce::String overLimits (juce::uint64 width, juce::uint64 height)
+    {
+        return juce::String ((juce::int64) width) + " x " + juce::String ((juce::int64) height) + " pixels is over the limit";
+    }
+
+    //============================================================================== PNG
+    struct PngSource
+    {
+        const unsigned char* data;
+        size_t size;
+        size_t position;
+        char error[160];
+    };
+
+    void pngError (png_structp png, png_const_charp message)
+    {
+        auto* source = static_cast<PngSource*> (png_get_error_ptr (png));
+        std::snprintf (source->error, sizeof (source->error), "%s", message);
+        png_longjmp (png, 1);
+    }
+
+    void pngWarning (png_structp, png_const_charp) {}
+
+    void pngRead (png_structp png, png_bytep out, png_size_t count)
+    {
+        auto* source = static_cast<PngSource*> (png_get_io_ptr (png));
+        if (count > source->size - source->position)
+            png_error (png, "the file ends early");
+        std::memcpy (out, source->data + source->position, count);
+        source->position += count;
+    }
+
+    struct PngHeader
+    {
+        png_uint_32 width, height;
+        bool alpha;
+    };
+
+    // The header, and JUCE's conversions: 8 bits per channel, RGB, alpha added where absent.
+    bool readPngHeader (png_structp png, png_infop info, PngHeader& header)
+    {
+        if (setjmp (png_jmpbuf (png)))
+            return false;
+
+        png_read_info (png, info);
+        int bitDepth = 0, colourType = 0;
+        png_get_IHDR (png, info, &header.width, &header.height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+        const bool transparentColour = png_get_valid (png, info, PNG_INFO_tRNS) != 0;
+        header.alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColour;
+        if (! withinLimits (header.width, header.height))
+            return true;   // told apart by the caller
+
+        if (bitDepth == 16)
+            png_set_strip_16 (png);
+        if (colourType == PNG_COLOR_TYPE_PALETTE || bitDepth < 8 || transparentColour)
+            png_set_expand (png);
+        if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+            png_set_gray_to_rgb (png);
+        png_set_add_alpha (png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling (png);
+        png_read_update_info (png, info);
+        if (png_get_rowbytes (png, info) != (size_t) header.width * 4)
+            png_error (png, "unexpected row layout");
+        return true;
+    }
+
+    bool readPngRows (png_structp png, png_bytepp rows)
+    {
+        if (setjmp (png_jmpbuf (png)))
+            return false;
+        png_read_image (png, rows);
+        png_read_end (png, nullptr);
+        return true;
+    }
+
+    juce::Image pngToImage (bool alpha, int width, int height, const unsigned char* pixels)
+    {
+        juce::Image image (alpha ? juce::Image::ARGB : juce::Image::RGB, width, height, alpha);
+        const juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < height; ++y)
+        {
+            auto* src = pixels + (size_t) y * (size_t) width * 4;
+            auto* dest = out.getLinePointer (y);
+            for (int x = 0; x < width; ++x, src += 4, dest += out.pixelStride)
+            {
+                if (out.pixelFormat == juce::Image::ARGB)
+                {
+                    reinterpret_cast<juce::PixelARGB*> (dest)->setARGB (src[3], src[0], src[1], src[2]);
+                    reinterpret_cast<juce::PixelARGB*> (dest)->premultiply();
+                }
+                else
+                {
+                    reinterpret_cast<juce::PixelRGB*> (dest)->setARGB (0, src[0], src[1], src[2]);
+                }
+            }
+        }
+        return image;
+    }
+
+    juce::Image decodePng (const unsigned char* data, size_t size, juce::String& whyNot)
+    {
+        PngSource source { data, size, 0, "damaged" };
+        auto png = png_create_read_struct (PNG_LIBPNG_VER_STRING, &source, pngError, pngWarning);
+        auto info = png != nullptr ? png_create_info_struct (png) : nullptr;
+        if (info == nullptr)
+        {
+            png_destroy_read_struct (&png, nullptr, nullptr);
+            whyNot = "out of memory";
+            return {};
+        }
+
+        png_set_read_fn (png, &source, pngRead);
+        png_set_user_limits (png, (png_uint_32) maxImageSide, (png_uint_32) maxImageSide);
+        png_set_chunk_malloc_max (png, 8 * 1024 * 1024);   // text and colour profile chunks
+
+        juce::Image image;
+        PngHeader header {};
+        if (! readPngHeader (png, info, header))
+        {
+            whyNot = "PNG: " + juce::String (source.error);
+        }
+        else if (! withinLimits (header.width, header.height))
+        {
+            whyNot = overLimits (header.width, header.height);
+        }
+        else
+        {
+            const auto stride = (size_t) header.width * 4;
+            juce::HeapBlock<unsigned char> pixels (stride * header.height);
+            juce::HeapBlock<png_bytep> rows (header.height);
+            if (pixels == nullptr || rows == nullptr)
+            {
+                whyNot = "out of memory";
+            }
+            else
+            {
+                for (png_uint_32 y = 0; y < header.height; ++y)
+                    rows[y] = pixels + stride * y;
+                if (readPngRows (png, rows))
+                    image = pngToImage (header.alpha, (int) header.width, (int) header.height, pixels);
+                else
+                    whyNot = "PNG: " + juce::String (source.error);
+            }
+        }
+        png_destroy_read_struct (&png, &info, nullptr);
+        return image;
+    }
+
+    //============================================================================== JPEG
+    // Progressive files may carry any number of scans, each a pass over the whole picture.
+    constexpr int maxJpegScans = 1000;
+
+    struct JpegErrors
+    {
+        jpeg_error_mgr manager;   // first: libjpeg sees only this part
+        jmp_buf jump;
+        char message[JMSG_LENGTH_MAX];
+    };
+
+    [[noreturn]] void jpegFail (j_common_ptr jpeg)
+    {
+        auto* errors = reinterpret_cast<JpegErrors*> (jpeg->err);
+        (*jpeg->err->format_message) (jpeg, errors->message);
+        longjmp (errors->jump, 1);
+    }
+
+    // A warning tells of damaged data (a file cut short, a broken code): the picture is
+    // taken as damaged, as a missing one would be, rather than drawn half grey.
+    void jpegMessage (j_common_ptr jpeg, int level)
+    {
+        if (level < 0)
+            jpegFail (jpeg);
+    }
+
+    void jpegProgress (j_common_ptr jpeg)
+    {
+        auto* d = reinterpret_cast<j_decompress_ptr> (jpeg);
+        if (d->input_scan_number > maxJpegScans)
+        {
+            auto* errors = reinterpret_cast<JpegErrors*> (jpeg->err);
+            std::snprintf (errors->message, sizeof (errors->message), "more than %d scans", maxJpegScans);
+            longjmp (errors->jump, 1);
+        }
+    }
+
+    bool createJpeg (j_decompress_ptr d, JpegErrors& errors)
+    {
+        if (setjmp (errors.jump))
+            return false;
+        jpeg_create_decompress (d);
+        return true;
+    }
+
+    bool readJpegHeader (j_decompress_ptr d, JpegErrors& errors, const unsigned char* data, size_t size)
+    {
+        if (setjmp (errors.jump))
+            return false;
+        jpeg_mem_src (d, data, (unsigned long) size);
+        jpeg_read_header (d, TRUE);
+        return true;
+    }
+
+    bool startJpeg (j_decompress_ptr d, JpegErrors& errors)
+    {
+        if (setjmp (errors.jump))
+            return false;
+        d->out_color_space = JCS_RGB;
+        jpeg_start_decompress (d);
+        return d->output_components == 3;
+    }
+
+    // Rows straight into the image's lines, in JUCE's layout (RGB, or opaque ARGB where the
+    // platform's images always carry alpha).
+    struct JpegTarget
+    {
+        unsigned char* firstLine;
+        int lineStride, pixelStride;
+        bool argb;
+        unsigned char* row;   // one decoded row, RGB
+    };
+
+    bool readJpegRows (j_decompress_ptr d, JpegErrors& errors, const JpegTarget& target)
+    {
+        if (setjmp (errors.jump))
+            return false;
+        while (d->output_scanline < d->output_height)
+        {
+            auto y = d->output_scanline;
+            JSAMPROW row = target.row;
+            jpeg_read_scanlines (d, &row, 1);
+            auto* dest = target.firstLine + (size_t) y * (size_t) target.lineStride;
+            const auto* src = target.row;
+            for (JDIMENSION x = 0; x < d->output_width; ++x, src += 3, dest += target.pixelStride)
+            {
+                if (target.argb)
+                    reinterpret_cast<juce::PixelARGB*> (dest)->setARGB (0xff, src[0], src[1], src[2]);
+                else
+                    reinterpret_cast<juce::PixelRGB*> (dest)->setARGB (0xff, src[0], src[1], src[2]);
+            }
+        }
+        jpeg_finish_decompress (d);
+        return true;
+    }
+
+    juce::Image decodeJpeg (const unsigned char* data, size_t size, juce::String& whyNot)
+    {
+        jpeg_decompress_struct d {};
+        JpegErrors errors {};
+        d.err = jpeg_std_error (&errors.manager);
+        errors.manager.error_exit = jpegFail;
+        errors.manager.emit_message = jpegMessage;
+        jpeg_progress_mgr progress {};
+        progress.progress_monitor = jpegProgress;
+
+        if (! createJpeg (&d, errors))
+        {
+            whyNot = "JPEG: " + juce::String (errors.message);
+            return {};
+        }
+        d.progress = &progress;
+        d.mem->max_memory_to_use = 512L * 1024 * 1024;
+
+        juce::Image image;
+        if (! readJpegHeader (&d, errors, data, size))
+        {
+            whyNot = "JPEG: " + juce::String (errors.message);
+        }
+        else if (! withinLimits (d.image_width, d.image_height))
+        {
+            whyNot = overLimits (d.image_width, d.image_height);
+        }
+        else if (! startJpeg (&d, errors))
+        {
+            whyNot = "JPEG: " + juce::String (errors.message[0] != 0 ? errors.message : "not an RGB picture");
+        }
+        else
+        {
+            juce::Image decoded (juce::Image::RGB, (int) d.output_width, (int) d.output_height, false);
+            juce::HeapBlock<unsigned char> row ((size_t) d.output_width * 3);
+            bool ok = false;
+            {
+                const juce::Image::BitmapData out (decoded, juce::Image::BitmapData::writeOnly);
+                ok = row != nullptr
+                  && readJpegRows (&d, errors, { out.getLinePointer (0), out.lineStride, out.pixelStride, out.pixelFormat == juce::Image::ARGB, row });
+            }
+            if (ok)
+                image = decoded;
+            else
+                whyNot = "JPEG: " + juce::String (errors.message[0] != 0 ? errors.message : "out of memory");
+        }
+        jpeg_destroy_decompress (&d);
+        return image;
+    }
+}
+
+juce::Image decode_image (const void* data, size_t size, juce::String& whyNot)
+{
+    auto* bytes = static_cast<const unsigned char*> (data);
+    if (size >= 8 && png_sig_cmp (bytes, 0, 8) == 0)
+        return decodePng (bytes, size, whyNot);
+    if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
+        return decodeJpeg (bytes, size, whyNot);
+    whyNot = "neither a PNG nor a JPEG picture";
+    return {};
+}
+}

@@ -1,0 +1,200 @@
+// The one loader of the skin's pictures: a damaged or oversized picture, or anything but a
+// regular file, draws nothing exactly like a missing one and is reported once; a sound
+// picture decodes to the very pixels JUCE's own decoder gives. Runs on the Windows build too.
+#include "support/skin_test_support.h"
+#include "support/damaged_images.h"
+#include "skin/image_decoder.h"
+#include "skin/skin_image.h"
+#include <png.h>
+#include <iostream>
+#include <sstream>
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
+using namespace skin_test;
+using namespace damaged_images;
+
+namespace
+{
+    juce::MemoryBlock encode (const juce::Image& image, bool jpeg)
+    {
+        juce::MemoryOutputStream out;
+        if (jpeg)
+            juce::JPEGImageFormat().writeImageToStream (image, out);
+        else
+            juce::PNGImageFormat().writeImageToStream (image, out);
+        return out.getMemoryBlock();
+    }
+
+    // A picture with some detail, so a wrong pixel shows.
+    juce::Image pattern (int w, int h, bool alpha)
+    {
+        juce::Image image (alpha ? juce::Image::ARGB : juce::Image::RGB, w, h, true);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 7), (juce::uint8) (y * 11), (juce::uint8) (x * y),
+                                                      (juce::uint8) (alpha ? (x * 13 + y) % 256 : 255)));
+        return image;
+    }
+
+    // PNG variants JUCE's writer does not make: grey, grey + alpha, palette, 16 bits.
+    juce::MemoryBlock pngWithFormat (png_uint_32 format, int w, int h)
+    {
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = (png_uint_32) w;
+        image.height = (png_uint_32) h;
+        image.format = format;
+        const auto components = PNG_IMAGE_PIXEL_CHANNELS (format);
+        std::vector<png_byte> pixels (PNG_IMAGE_SIZE (image));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = (png_byte) (i * 37 + i / 5);
+        std::vector<png_byte> colourMap;
+        if ((format & PNG_FORMAT_FLAG_COLORMAP) != 0)
+        {
+            image.colormap_entries = 16;
+            colourMap.resize (16 * components);
+            for (size_t i = 0; i < colourMap.size(); ++i)
+                colourMap[i] = (png_byte) (i * 29);
+            for (auto& p : pixels)
+                p %= 16;
+        }
+        png_alloc_size_t size = 0;
+        png_image_write_to_memory (&image, nullptr, &size, 0, pixels.data(), 0, colourMap.empty() ? nullptr : colourMap.data());
+        juce::MemoryBlock out (size);
+        EXPECT_TRUE (png_image_write_to_memory (&image, out.getData(), &size, 0, pixels.data(), 0,
+                                                colourMap.empty() ? nullptr : colourMap.data()));
+        out.setSize (size);
+        return out;
+    }
+
+    bool samePixels (const juce::Image& a, const juce::Image& b)
+    {
+        if (a.getFormat() != b.getFormat() || a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    }
+
+#if ! JUCE_WINDOWS
+    // The debugger output is standard error on Linux: its lines, caught.
+    struct DebugOutput
+    {
+        DebugOutput() : previous (std::cerr.rdbuf (caught.rdbuf())) {}
+        ~DebugOutput() { std::cerr.rdbuf (previous); }
+        int lines() const { return juce::StringArray::fromLines (juce::String (caught.str()).trim()).size(); }
+        std::ostringstream caught;
+        std::streambuf* previous;
+    };
+#endif
+}
+
+TEST (SkinImageLoader, DamagedOrOversizedPicturesDrawNothingLikeMissingOnes)
+{
+    SkinFolder folder;
+    const auto png = encode (pattern (40, 30, true), false);
+    const auto jpeg = encode (pattern (40, 30, false), true);
+    juce::MemoryBlock random (5000);
+    juce::Random rng (23);
+    rng.fillBitsRandomly (random.getData(), random.getSize());
+
+    struct Case { const char* name; juce::MemoryBlock bytes; };
+    const Case cases[] = {
+        { "truncated.png",  first_bytes (png, png.getSize() / 2) },
+        { "badcrc.png",     png_with_bad_crc (png) },
+        { "million.png",    first_bytes (png_claiming (png, 1000000, 1000000), 69) },   // 69 bytes claiming 10^12 pixels
+        { "huge.png",       png_claiming (png, 20000, 20000) },
+        { "wide.png",       png_claiming (png, 9000, 2) },
+        { "header.png",     first_bytes (png, 33) },                                    // nothing after the header
+        { "huge.jpg",       jpeg_claiming (jpeg, 65500, 65500) },
+        { "truncated.jpg",  first_bytes (jpeg, jpeg.getSize() / 2) },
+        { "soi.jpg",        first_bytes (jpeg, 3) },
+        { "random.png",     random },
+        { "empty.png",      {} },
+        { "gif.png",        juce::MemoryBlock ("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14) },
+    };
+
+    for (auto& c : cases)
+    {
+        auto file = folder.program.file ("\\ui\\ktcn\\PANEL\\" + juce::String (c.name));
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+
+        juce::String whyNot;
+        EXPECT_TRUE (skin::decode_image (c.bytes.getData(), c.bytes.getSize(), whyNot).isNull()) << c.name;
+        EXPECT_TRUE (whyNot.isNotEmpty()) << c.name;
+        EXPECT_TRUE (skin::skin_image ("PANEL\\" + juce::String (c.name)).isNull()) << c.name << ": " << whyNot;
+    }
+
+    // Not a regular file: refused without reading (a FIFO would block, a device never ends).
+    auto folderNamedLikeAPicture = folder.program.file ("\\ui\\ktcn\\PANEL\\folder.png");
+    folderNamedLikeAPicture.createDirectory();
+    EXPECT_TRUE (skin::skin_image ("PANEL\\folder.png").isNull());
+#if ! JUCE_WINDOWS
+    auto fifo = folder.program.file ("\\ui\\ktcn\\PANEL\\fifo.png");
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_TRUE (skin::skin_image ("PANEL\\fifo.png").isNull());
+    auto zero = folder.program.file ("\\ui\\ktcn\\PANEL\\zero.jpg");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (zero, true));
+    EXPECT_TRUE (skin::skin_image ("PANEL\\zero.jpg").isNull());
+#endif
+    EXPECT_TRUE (skin::skin_image ("PANEL\\missing.png").isNull());
+}
+
+TEST (SkinImageLoader, SoundPicturesDecodeAsJuceDecodesThem)
+{
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    const Case cases[] = {
+        { "RGBA",              encode (pattern (37, 23, true), false) },
+        { "RGB",               encode (pattern (37, 23, false), false) },
+        { "JPEG",              encode (pattern (37, 23, false), true) },
+        { "grey",              pngWithFormat (PNG_FORMAT_GRAY, 19, 7) },
+        { "grey + alpha",      pngWithFormat (PNG_FORMAT_GA, 19, 7) },
+        { "palette",           pngWithFormat (PNG_FORMAT_RGB_COLORMAP, 19, 7) },
+        { "palette + alpha",   pngWithFormat (PNG_FORMAT_RGBA_COLORMAP, 19, 7) },
+        { "16 bits",           pngWithFormat (PNG_FORMAT_LINEAR_RGB_ALPHA, 19, 7) },
+        { "largest side",      encode (pattern (skin::maxImageSide, 2, false), false) },
+    };
+    for (auto& c : cases)
+    {
+        juce::String whyNot;
+        auto ours = skin::decode_image (c.bytes.getData(), c.bytes.getSize(), whyNot);
+        auto juces = juce::ImageFileFormat::loadFrom (c.bytes.getData(), c.bytes.getSize());
+        ASSERT_TRUE (ours.isValid()) << c.what << ": " << whyNot;
+        ASSERT_TRUE (juces.isValid()) << c.what;
+        EXPECT_TRUE (samePixels (ours, juces)) << c.what;
+    }
+}
+
+TEST (SkinImageLoader, DecodesOnceAndReportsADamagedFileOnceUntilItChanges)
+{
+    SkinFolder folder;
+    folder.writeSkin ("good.png", juce::Colours::red);
+    auto first = skin::skin_image ("good.png");
+    auto second = skin::skin_image ("good.png");
+    ASSERT_TRUE (first.isValid());
+    EXPECT_EQ (first.getPixelData(), second.getPixelData());   // one decoded picture, shared
+
+    auto damaged = folder.program.file ("\\ui\\ktcn\\damaged.png");
+    auto png = encode (pattern (20, 20, true), false);
+    damaged.replaceWithData (png.getData(), png.getSize() - 20);
+    {
+#if ! JUCE_WINDOWS
+        DebugOutput output;
+#endif
+        for (int paint = 0; paint < 5; ++paint)
+            EXPECT_TRUE (skin::skin_image ("damaged.png").isNull());
+#if ! JUCE_WINDOWS
+        EXPECT_EQ (output.lines(), 1) << output.caught.str();
+        EXPECT_TRUE (juce::String (output.caught.str()).contains ("damaged.png")) << output.caught.str();
+#endif
+    }
+
+    // Mended, it is read again.
+    damaged.replaceWithData (png.getData(), png.getSize());
+    EXPECT_TRUE (skin::skin_image ("damaged.png").isValid());
+}
