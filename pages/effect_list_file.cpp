@@ -1,8 +1,8 @@
 #include "pages/effect_list_file.h"
 #include "core/app_state.h"
+#include "core/safe_xml.h"
 #include "core/process_globals.h"
 #include "platform/paths.h"
-#include "pages/xml_screening.h"
 #include "platform/safe_file.h"
 #include <cstdint>
 #include <cstring>
@@ -195,90 +195,21 @@ juce::String local_effect_list_text (const EffectList& list)
 }
 
 //==============================================================================
-namespace
-{
-    // Lists are three elements deep; a document nested deeper than this is no list.
-    constexpr int maxNesting = 256;
-
-    // Well-formed UTF-8 without zero bytes (RFC 3629: no overlong forms, no surrogates,
-    // nothing beyond U+10FFFF). JUCE's strings step over a lead byte's continuation bytes
-    // without looking, so a broken sequence at the end would walk past the text.
-    bool isWellFormedUtf8 (const unsigned char* p, size_t size)
-    {
-        const auto* end = p + size;
-        while (p < end)
-        {
-            const unsigned c = *p++;
-            if (c == 0)
-                return false;
-            if (c < 0x80)
-                continue;
-            int extra;
-            unsigned value;
-            if (c >= 0xc2 && c <= 0xdf)
-            {
-                extra = 1;
-                value = c & 0x1f;
-            }
-            else if (c >= 0xe0 && c <= 0xef)
-            {
-                extra = 2;
-                value = c & 0x0f;
-            }
-            else if (c >= 0xf0 && c <= 0xf4)
-            {
-                extra = 3;
-                value = c & 0x07;
-            }
-            else
-                return false;
-            if (end - p < extra)
-                return false;
-            for (int i = 0; i < extra; ++i, ++p)
-            {
-                if ((*p & 0xc0) != 0x80)
-                    return false;
-                value = (value << 6) | (*p & 0x3fu);
-            }
-            if ((extra == 2 && (value < 0x800 || (value >= 0xd800 && value <= 0xdfff))) || (extra == 3 && (value < 0x10000 || value > 0x10ffff)))
-                return false;
-        }
-        return true;
-    }
-}
-
 std::unique_ptr<juce::XmlElement> parse_xml_document (const void* utf8, size_t size)
 {
-    if (utf8 == nullptr || size == 0 || size > maxListDocumentBytes)
+    if (size > maxListDocumentBytes)
         return nullptr;
-
-    const auto* bytes = static_cast<const char*> (utf8);
-    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
-    {
-        bytes += 3;   // a UTF-8 byte-order mark says nothing the parser needs
-        size -= 3;
-    }
-    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (bytes), size) || ! is_plain_well_formed_xml (bytes, size, maxNesting))
-        return nullptr;
-
-    juce::XmlDocument document (juce::String::fromUTF8 (bytes, (int) size));
-    return document.getDocumentElement();
+    return parse_xml_bytes_safely (utf8, size);
 }
 
 std::unique_ptr<juce::XmlElement> load_xml_file (const juce::String& path)
 {
     if (! juce::File::isAbsolutePath (path))
         return nullptr;
-    const juce::File file (path);
-    if (! file.existsAsFile() || file.getSize() <= 0 || file.getSize() > (juce::int64) maxListDocumentBytes)
-        return nullptr;
-
-    juce::FileInputStream in (file);
-    if (in.failedToOpen())
-        return nullptr;
-    // Read one byte past the limit: a file that grew meanwhile is still refused.
+    // Only a regular file within the limit is read (a FIFO or a device never is).
     juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock (bytes, (juce::pointer_sized_int) maxListDocumentBytes + 1);
+    if (platform::read_regular_file (juce::File (path), maxListDocumentBytes, bytes) != platform::FileKind::regular)
+        return nullptr;
     return parse_xml_document (bytes.getData(), bytes.getSize());
 }
 

@@ -54,14 +54,14 @@ juce::String escape_xml_attribute (const juce::String& text);
 // The whole local file for a list (its first maxListEntries presets).
 juce::String local_effect_list_text (const EffectList& list);
 
-// Parses a document from bytes taken as UTF-8 text (never from a file, so no external
-// entity is read). Null when it is larger than maxListDocumentBytes, not well-formed UTF-8
-// (a zero byte included), or not plain well-formed XML nested at most 256 deep
-// (is_plain_well_formed_xml: the parser is only ever given documents it handles soundly).
+// Parses a list document from bytes taken as UTF-8 text (never from a file, so no external
+// entity is read): null when it is larger than maxListDocumentBytes or parse_xml_bytes_safely
+// refuses it (core/safe_xml.h: not well-formed UTF-8, not safe for the parser, or holding
+// characters a list could not write back).
 std::unique_ptr<juce::XmlElement> parse_xml_document (const void* utf8, size_t size);
 
-// Reads a whole file and parses it as above; null when it is missing, empty, too large or
-// not well-formed.
+// Reads a whole file and parses it as above; null when it is missing, empty, not a regular
+// file, too large or refused.
 std::unique_ptr<juce::XmlElement> load_xml_file (const juce::String& path);
 
 // A list root: named effect_h4max_list in any letter case, with at least one child.

@@ -495,9 +495,12 @@ TEST (PresetListFile, DocumentReaderLimits)
     flat += "</r>";
     EXPECT_NE (parse_xml_document (flat.data(), flat.size()), nullptr);
 
-    // Only plain well-formed documents reach the parser: it would loop forever on a
+    // The parser is never given what it cannot read soundly: it would loop forever on a
     // processing instruction inside an element followed by text, recurse without end on
-    // unclosed tags hidden behind broken attributes, and overflow on long references.
+    // unclosed tags hidden behind broken attributes, and overflow on long references. Nor
+    // anything a preset's name could not be written back as: control characters, numbers
+    // that are no characters. Markup it reads leniently (a wrong closing name, a second root)
+    // it reads as it always has.
     const std::pair<const char*, bool> documents[] = {
         { "<r/>", true },
         { "\xef\xbb\xbf<r/>", true },
@@ -506,27 +509,33 @@ TEST (PresetListFile, DocumentReaderLimits)
         { "<r><a:b.c-d_e x:y = \"1\" /></r >", true },
         { "<r><?x?>a</r>", false },
         { "<r><effect2=\"1<?xml?>x</r>", false },
-        { "<r a=\"<?x?>\"/>", false },
+        { "<r a=\"<?x?>\"/>", true },
         { "<r>&#99999999999;</r>", false },
         { "<r>&#0;</r>", false },
+        { "<r>&#x110000;</r>", false },
+        { "<r>&#xFFFE;</r>", false },
+        { "<r>&#1a;</r>", false },
+        { "<r>&#x;</r>", false },
+        { "<r a=\"&#x1F3A4;&#10;&#9;\"/>", true },
+        { "<r>&#999999999999;</r>", false },
         { "<r>&#xD800;</r>", false },
-        { "<r>&nbsp;</r>", false },
+        { "<r>&nbsp;</r>", true },   // no DTD, so nothing to expand it from
         { "<r>&amp</r>", false },
-        { "<r a=b/>", false },
-        { "<r a=\"1\"b=\"2\"/>", false },
+        { "<r a=b/>", true },
+        { "<r a=\"1\"b=\"2\"/>", true },
         { "<r a/>", false },
-        { "<r></s>", false },
+        { "<r></s>", true },
         { "<r>", false },
-        { "<r/><s/>", false },
+        { "<r/><s/>", true },
         { "text<r/>", false },
-        { "<r/>tail", false },
+        { "<r/>tail", true },
         { "<!DOCTYPE r><r/>", false },
         { "<r><!DOCTYPE x></r>", false },
         { "<r><!-- open</r>", false },
         { "<r><![CDATA[open</r>", false },
-        { "< r/>", false },
-        { "<1r/>", false },
-        { "<r></r></r>", false },
+        { "< r/>", true },
+        { "<1r/>", true },
+        { "<r></r></r>", true },
         { "<\xe5\x9c\xa8/>", false },
         { "", false },
         { "<r a=\"\x13\"/>", false },
@@ -564,7 +573,9 @@ TEST (PresetListFile, DocumentReaderLimits)
     writeBytes (file, withEntity);
     EXPECT_EQ (load_xml_file (file.getFullPathName()), nullptr);
     writeBytes (file, "<r a=\"&e;\">&e;</r>");
-    EXPECT_EQ (load_xml_file (file.getFullPathName()), nullptr);
+    const auto withoutDtd = load_xml_file (file.getFullPathName());
+    ASSERT_NE (withoutDtd, nullptr);
+    EXPECT_FALSE (withoutDtd->toString().contains ("TOP-SECRET"));
 }
 
 TEST (PresetListFile, ShippedStarterListsAreValidInTheirLanguage)
