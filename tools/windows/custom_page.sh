@@ -9,20 +9,8 @@
 #
 #   custom_page.sh <deskpanel.exe>
 set -euo pipefail
-exe=$(realpath "$1")
-wine=${WINE:-wine}
-work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-custom.XXXXXX")
-panel=
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cleanup() {
-    [ -n "$panel" ] && kill -KILL "$panel" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/wine_screen.sh"
+panel_script "$1" custom
 
 # The page lies at (186, 328) of the main page, below the window's title bar.
 page_x=186 page_y=$((title_bar + 328))
