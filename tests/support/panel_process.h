@@ -32,7 +32,6 @@ public:
     // Sends a signal (SIGTERM, SIGHUP ...) and waits for the end: the exit status (128 + the
     // signal's number when it ended the process), or -1 after the time.
     int endWithSignal (int signalNumber, int timeoutMs = 15000);
-    int processId() const noexcept { return pid; }
     // Ends it at once.
     void stop();
 
