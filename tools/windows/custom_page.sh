@@ -19,7 +19,7 @@ save_button="576 76 102 30"
 preset_list="306 76 230 30"
 
 centre_of() { local x y w h; read -r x y w h <<<"$1"; echo "$((page_x + x + w / 2)) $((page_y + y + h / 2))"; }
-click_at() { local x y; read -r x y <<<"$(centre_of "$2")"; xdotool mousemove --window "$1" "$x" "$y" click 1; }
+click_at() { local x y; read -r x y <<<"$(centre_of "$2")"; timeout 10 xdotool mousemove --window "$1" "$x" "$y" click 1; }
 
 # How many pixels of a control on screen differ from its skin picture (its transparent
 # corners over the page's card colour), the least over a one-pixel play of the window's frame.

@@ -47,7 +47,7 @@ lit() {   # window-shot, area: most of the control is the accent
 click() {   # title, "x y"
     local x y
     read -r x y <<<"$2"
-    xdotool mousemove --window "$(window_of "$1")" "$x" $((y + title_bar)) click 1
+    timeout 10 xdotool mousemove --window "$(window_of "$1")" "$x" $((y + title_bar)) click 1
 }
 
 # What the library's SendUIPara calls returned, in order ("0" each): the standard output

@@ -19,7 +19,9 @@ panel_script() {   # deskpanel.exe, name: sets exe, wine and work
     trap cleanup EXIT
 }
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# The X tools are bounded: under a heavy load one of them now and then never returns, and a
+# check that fails can be tried again where a hung tool would hold the whole stage.
+window_of() { timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 has_no_window() { [ -z "$(window_of "$1")" ]; }
 
@@ -32,7 +34,7 @@ wait_for() {   # seconds, command...
 }
 
 shot() {   # title, out
-    import -window "$(window_of "$1")" "$2" 2>/dev/null
+    timeout 20 import -window "$(window_of "$1")" "$2" 2>/dev/null
 }
 
 crop() {   # window-shot, area, out
