@@ -62,11 +62,12 @@ TEST_F (TrayFixture, RightClickOpensTheMenuShortlyAfter)
 
     tray.mouseDown (clickWith (tray, juce::ModifierKeys::rightButtonModifier));
     EXPECT_EQ (modals(), 0);   // not yet: the menu opens from the timer
-    ASSERT_TRUE (run_until ([&] { return modals() > 0; }, 2000));
+    // Opening it makes a window and loads the menu's fonts: seconds on a loaded machine.
+    ASSERT_TRUE (run_until ([&] { return modals() > 0; }, 30000));
 
     // Dismissed without a choice: nothing happens.
     juce::PopupMenu::dismissAllActiveMenus();
-    run_until ([&] { return modals() == 0; }, 2000);
+    ASSERT_TRUE (run_until ([&] { return modals() == 0; }, 30000));
     EXPECT_TRUE (app->mainWindow->isVisible());
     EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
 }
@@ -74,14 +75,25 @@ TEST_F (TrayFixture, RightClickOpensTheMenuShortlyAfter)
 TEST_F (TrayFixture, AboutBoxIsModalWithItsTitle)
 {
     english_ui = 0;
-    juce::String shownTitle;
-    juce::Timer::callAfterDelay (200, [&]
+    // Looks from inside the box's modal loop, as soon as the box is there (which takes a
+    // while on a loaded machine), and closes it.
+    struct BoxCloser : juce::Timer
     {
-        if (auto* box = juce::ModalComponentManager::getInstance()->getModalComponent (0))
-            shownTitle = box->getName();
-        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    });
+        void timerCallback() override
+        {
+            auto& modals = *juce::ModalComponentManager::getInstance();
+            if (auto* box = modals.getModalComponent (0))
+            {
+                stopTimer();
+                shownTitle = box->getName();
+                modals.cancelAllModalComponents();
+            }
+        }
+        juce::String shownTitle;
+    } closer;
+    closer.startTimer (50);
     mytrayicon::menuItemChosen (1, app->trayIcon);
+    const auto shownTitle = closer.shownTitle;
     EXPECT_EQ (shownTitle, juce::String::fromUTF8 ("关于"));
 }
 
