@@ -66,18 +66,30 @@ Samples read_recording (const std::string& path)
     return s;
 }
 
+// The last frame louder than the threshold from `from` on, -1 when none is.
+long last_sound (const Samples& s, long from, int threshold)
+{
+    for (long f = (long) s.size() / 2; f-- > std::max (0L, from);)
+        if (std::abs (s[2 * (size_t) f]) > threshold)
+            return f;
+    return -1;
+}
+
 // Waits until the recording holds a sound that begins at `from` or later and has `atLeast`
-// seconds of sound, or (atLeast < 0) has ended: its 0.1 s of silence is recorded too. A loaded
-// machine delivers the sink's sound late, so the bound is generous; an empty Region when the
-// sound never came.
+// seconds of sound, or (atLeast < 0) is over: everything from `from` on, then 0.3 s of silence
+// (more than the 0.1 s that parts two sounds, so the next one stands apart even when Wine's
+// output stalled inside this one). A loaded machine delivers the sink's sound late, so the bound
+// is generous; an empty Region when the sound never came.
 Region wait_for_sound (const std::string& recording, long from, double atLeast = -1.0)
 {
     const auto end = GetTickCount64() + 30000;
     for (;;)
     {
         const auto heard = read_recording (recording);
-        const auto r = next_sound (heard, from, 2);
-        const bool done = atLeast < 0 ? r.begin >= 0 && r.end + rate / 10 < (long) heard.size() / 2
+        auto r = next_sound (heard, from, 2);
+        if (atLeast < 0 && r.begin >= 0)
+            r.end = last_sound (heard, from, 2);
+        const bool done = atLeast < 0 ? r.begin >= 0 && r.end + rate * 3 / 10 < (long) heard.size() / 2
                                       : r.begin >= 0 && r.end - r.begin >= (long) (atLeast * rate);
         if (done)
             return r;
@@ -150,7 +162,7 @@ int wmain (int argc, wchar_t** argv)
     load (longTone.wstring().c_str());
     setVolume (0);
     play();
-    wait_for_sound (recording, heardUpTo, 0.3);
+    wait_for_sound (recording, heardUpTo, 0.4);   // more than the 0.3 s checked below
     timed ([&] { stop(); });
     check (waitForCompletion (0) == 1, "nothing plays after Stop");
     wait_for_sound (recording, heardUpTo);
