@@ -8,6 +8,10 @@ namespace platform
     // without a shell, the line split into arguments as Windows splits it.
     bool run_command (const juce::String& commandLine);
 
+    // ShellExecuteW with the verb "open", shown normally: a folder opens in the file manager.
+    // Linux: xdg-open, started without a shell. False when it could not be started.
+    bool open_in_shell (const juce::File& target);
+
     // The command line split the way Windows splits one (CommandLineToArgvW rules).
     juce::StringArray split_command_line (const juce::String& commandLine);
 
@@ -16,6 +20,10 @@ namespace platform
 
     // Debugger output (OutputDebugStringW); standard error on Linux.
     void debug_output (const juce::String& text);
+
+    // A peer that resets a connection while we write to it must not end the process: on
+    // Linux that write raises SIGPIPE, so start-up ignores it. Nothing to do on Windows.
+    void ignore_broken_pipe_signal();
 
     // HIGH_PRIORITY_CLASS; failure is ignored.
     void raise_process_priority();

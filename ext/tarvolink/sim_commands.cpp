@@ -1,7 +1,7 @@
 #include "sim_commands.h"
 #include "info_record_text.h"
 #if TARVOLINK_WITH_SIMAUDIO
- #include "simaudio.h"
+ #include "sim_audio_link.h"
 #endif
 #include "simulated_device.h"
 #include <cerrno>
@@ -87,6 +87,13 @@ namespace
         auto first = s.sends.size() > (size_t) count ? s.sends.size() - (size_t) count : 0;
         for (auto i = first; i < s.sends.size(); ++i)
             out << "\n" << to_hex (s.sends[i].data(), blockSize);
+
+        // The preset and SetEnv calls, likewise the last `count`.
+        out << "\ncalls " << s.calls.size();
+        first = s.calls.size() > (size_t) count ? s.calls.size() - (size_t) count : 0;
+        for (auto i = first; i < s.calls.size(); ++i)
+            out << "\n"
+                << s.calls[i].describe();
         return out.str();
     }
 }
@@ -111,7 +118,8 @@ const char* command_help()
            "timeout                  communication timed out twice (event 10)\n"
            "event CODE               any event code -128..255\n"
            "status                   the device's state, the block and the last block sent\n"
-           "sent [N]                 the last N blocks the panel sent (1 by default)\n"
+           "sent [N]                 the last N blocks the panel sent (1 by default), then the last N\n"
+           "                         SendUIParaF10MIC, SendUIParaF10Setting and SetEnv calls\n"
            "wait [MS]                until every event is reported (2000 ms at most by default)\n"
            "reset                    back to the power-on state\n";
 }
@@ -200,7 +208,7 @@ CommandReply run_command_line (const std::string& line)
     if (cmd == "signal" && n >= 2)
     {
        #if TARVOLINK_WITH_SIMAUDIO
-        if (simaudio_set_signal (restOfLine (line, 1).c_str()))
+        if (sim_audio::setSignal (restOfLine (line, 1)))
             return ok();
        #endif
         return error ("signal takes silence, tone [HZ [AMP]], counter or wav PATH");
@@ -210,7 +218,7 @@ CommandReply run_command_line (const std::string& line)
         if (! number (words[1], 8000, 192000, a) || ! number (words[2], 1, 2, b))
             return error ("format takes a rate and 1 or 2 channels");
        #if TARVOLINK_WITH_SIMAUDIO
-        if (simaudio_set_format (a, b))
+        if (sim_audio::setFormat (a, b))
             return ok();
        #endif
         return error ("format takes 44100 or 48000 and 1 or 2 channels");
