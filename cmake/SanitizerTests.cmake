@@ -12,6 +12,6 @@ if(DESKPANEL_SANITIZE STREQUAL "thread")
     set(sanitizer_test_patterns unit/device_link_test.cpp unit/device_page_test.cpp)
 else()
     set(sanitizer_test_patterns unit/platform_*.cpp unit/app_*.cpp unit/device_*.cpp unit/mainpage_*.cpp
-                                unit/tray_icon_test.cpp)
+                                desktop/tray_icon_test.cpp)
 endif()
 deskpanel_test_sources(unit_sources ${sanitizer_test_patterns})

@@ -15,7 +15,7 @@ list(APPEND win_test_patterns unit/effects_document_test.cpp)
 list(APPEND win_test_patterns unit/recorder_take_files_test.cpp unit/recorder_waveform_geometry_test.cpp
                               unit/recorder_mp3_converter_test.cpp unit/recorder_audio_recorder_test.cpp)
 list(APPEND win_test_patterns unit/settings_page*_test.cpp unit/device_records_test.cpp)
-list(APPEND win_test_patterns unit/device_*.cpp unit/mainpage_*.cpp unit/tray_icon_test.cpp)
+list(APPEND win_test_patterns unit/device_*.cpp unit/mainpage_*.cpp desktop/tray_icon_test.cpp)
 deskpanel_test_sources(win_test_sources ${win_test_patterns})
 list(REMOVE_DUPLICATES win_test_sources)
 

@@ -145,9 +145,12 @@ TEST (SettingsPagesEndToEnd, ThreePagesOnScreenInBothLanguages)
         lastSent (socket, &sends);
         EXPECT_EQ (sends, 0) << "showing the device's settings sends nothing";
 
+        // What shows and what reaches the device come apart on a loaded machine: each wait
+        // holds out for both.
+        auto sendCount = [&] { int n = -1; lastSent (socket, &n); return n; };
         clickOn (presetRadio);
         EXPECT_TRUE (grab_until (window, shot ("eq_radio"), [&] (const juce::Image& s)
-                     { return lit (s, presetRadio) && ! lit (s, presetCommentary); }));
+                     { return lit (s, presetRadio) && ! lit (s, presetCommentary) && sendCount() >= 1; }));
         auto sent = lastSent (socket, &sends);
         ASSERT_EQ (sent.size(), 27u);
         EXPECT_EQ (sends, 1);
@@ -175,7 +178,8 @@ TEST (SettingsPagesEndToEnd, ThreePagesOnScreenInBothLanguages)
         EXPECT_TRUE (grab_until (window, shot ("light_off"), [&] (const juce::Image& s)
                      {
                          // The colours show their disabled pictures: Blue is no longer bright blue.
-                         return lit (s, lightOff) && count_page_pixels (s, colourBlue, [] (juce::Colour c) { return c.getBlue() > 200 && c.getRed() < 80; }) == 0;
+                         return lit (s, lightOff) && count_page_pixels (s, colourBlue, [] (juce::Colour c) { return c.getBlue() > 200 && c.getRed() < 80; }) == 0
+                                && sendCount() >= 5;
                      }));
         EXPECT_GT (count_page_pixels (beforeOff, colourBlue, [] (juce::Colour c) { return c.getBlue() > 200 && c.getRed() < 80; }), 100);
         sent = lastSent (socket, &sends);
@@ -184,11 +188,9 @@ TEST (SettingsPagesEndToEnd, ThreePagesOnScreenInBothLanguages)
         EXPECT_EQ (sent[16], 0);
         EXPECT_EQ (sent[18], 0x46);
 
-        // A colour click on a disabled button reaches nothing.
+        // A colour click on a disabled button reaches nothing (checked below, once the next
+        // click has been taken in: the X server hands the panel its clicks in order).
         clickOn (colourGreen);
-        juce::Thread::sleep (300);
-        lastSent (socket, &sends);
-        EXPECT_EQ (sends, 5);
 
         //==========================================================================
         // Information: the device's name as the system's code page reads it, the paired unit's
@@ -204,6 +206,8 @@ TEST (SettingsPagesEndToEnd, ThreePagesOnScreenInBothLanguages)
             << "the model names as the labels draw them: mismatch "
             << textMismatch (juce::ImageFileFormat::loadFrom (shot ("about")), aboutModelLeft, expectedName) << " and "
             << textMismatch (juce::ImageFileFormat::loadFrom (shot ("about")), aboutModelRight, expectedPaired);
+        lastSent (socket, &sends);
+        EXPECT_EQ (sends, 5) << "the click on a disabled colour reached the device";
 
 
         ASSERT_EQ (run_devicesim (socket, "remove"), 0);

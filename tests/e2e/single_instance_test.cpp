@@ -26,7 +26,8 @@ TEST (SingleInstance, SecondStartEndsAndShowsTheRunningWindow)
 
         PanelProcess second;
         ASSERT_TRUE (second.start ({ "--some", "args" }));
-        EXPECT_EQ (second.waitForExit (10000), 0) << c.lang;
+        // A start takes seconds on a loaded machine; a second start that stays would never end.
+        EXPECT_EQ (second.waitForExit (60000), 0) << c.lang;
         EXPECT_TRUE (wait_for_visible_window (title, true)) << c.lang;
         EXPECT_EQ (visible_windows_named (title).size(), 1);
         EXPECT_TRUE (first.isRunning());

@@ -196,7 +196,7 @@ int run_devicesim (const juce::String& socket, const juce::StringArray& argument
     if (! p.start (args))
         return -100;
     const auto text = p.readAllProcessOutput();
-    p.waitForProcessToFinish (10000);
+    p.waitForProcessToFinish (60000);
     if (reply != nullptr)
         *reply = text;
     return (int) p.getExitCode();
@@ -214,7 +214,7 @@ static juce::String run_tool (const juce::StringArray& args)
     if (! tool.start (args, juce::ChildProcess::wantStdOut))
         return {};
     auto out = tool.readAllProcessOutput();
-    tool.waitForProcessToFinish (5000);
+    tool.waitForProcessToFinish (60000);
     return out;
 }
 

@@ -36,7 +36,7 @@ public:
     void stop();
 
     // Waits until the output holds `text` at least `times` times.
-    bool waitFor (const juce::String& text, int times, int timeoutMs = 10000);
+    bool waitFor (const juce::String& text, int times, int timeoutMs = 60000);
     int count (const juce::String& text) const;
 
     // Everything it has written so far.
@@ -73,7 +73,7 @@ int run_devicesim (const juce::String& socket, const juce::String& commandLine, 
 
 // X windows (ids) that are mapped and have exactly this title.
 juce::StringArray visible_windows_named (const juce::String& title);
-bool wait_for_visible_window (const juce::String& title, bool visible, int timeoutMs = 10000);
+bool wait_for_visible_window (const juce::String& title, bool visible, int timeoutMs = 60000);
 
 // An X server of its own (Xvfb) for a test that shares the surrounding one with other tests:
 // while it lives, DISPLAY names it, for the programs the test starts and the tools it runs.

@@ -18,5 +18,6 @@ private:
     juce::File root;
 };
 
-// Runs the message loop until the condition holds or the time runs out.
-bool run_until (std::function<bool()> condition, int timeoutMs = 3000);
+// Runs the message loop until the condition holds or the time runs out (by default a bound
+// that leaves a loaded machine room; the waits end as soon as the condition holds).
+bool run_until (std::function<bool()> condition, int timeoutMs = 30000);

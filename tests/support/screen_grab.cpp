@@ -21,14 +21,17 @@ juce::Image grab_window (const juce::String& windowId, const juce::File& target)
 
 bool grab_until (const juce::String& windowId, const juce::File& target, std::function<bool (const juce::Image&)> condition)
 {
-    for (int attempt = 0; attempt < 40; ++attempt)
+    // A bound in time, not in attempts: on a loaded machine a single grab can take a second.
+    const auto end = juce::Time::getMillisecondCounter() + 30000;
+    for (;;)
     {
         const auto shot = grab_window (windowId, target);
         if (shot.isValid() && condition (shot))
             return true;
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
         juce::Thread::sleep (100);
     }
-    return false;
 }
 
 int count_page_pixels (const juce::Image& shot, juce::Rectangle<int> pageArea, std::function<bool (juce::Colour)> matches)

@@ -13,7 +13,7 @@ juce::File screenshots_folder();
 juce::Image grab_window (const juce::String& windowId, const juce::File& target);
 
 // Grabs the window into `target` until the condition holds (each change a test makes shows
-// within moments); false when it never did within about four seconds.
+// within moments, later on a loaded machine); false when it never did within 30 seconds.
 bool grab_until (const juce::String& windowId, const juce::File& target, std::function<bool (const juce::Image&)> condition);
 
 // How many pixels of an area, in main page coordinates, match.

@@ -28,6 +28,11 @@ TEST_F (RecorderPageTest, StartsIdleWithOnlyRecordEnabled)
 
 TEST_F (RecorderPageTest, RecordPausePauseRecordGivesOneTakeWithOnlyTheRecordedParts)
 {
+    // Every frame the device delivers from before the start to after the stop: the take may
+    // hold these without the paused ones. (The live view's length is no measure of the take on
+    // a loaded machine: the view takes in the sound later than the take's file does.)
+    FrameCounter whileRecording;
+    direct_sound_manager->addAudioCallback (&whileRecording);
     click (*rec().recordButton);
     ASSERT_TRUE (rec().isRecording());
     EXPECT_TRUE (shows (rec().recordLook, "record\\stop\\"));
@@ -44,11 +49,13 @@ TEST_F (RecorderPageTest, RecordPausePauseRecordGivesOneTakeWithOnlyTheRecordedP
     const auto pausedAt = liveSeconds();
     EXPECT_TRUE (delivered.waitForMore (33600));   // the ramp comes round more than once
     direct_sound_manager->removeAudioCallback (&delivered);
+    const auto pausedFrames = delivered.frames.load();
     click (*rec().pauseButton);
     EXPECT_TRUE (shows (rec().pauseLook, "record\\pause\\"));
     waitForLiveSeconds (pausedAt + 1.0);
 
     click (*rec().recordButton);
+    direct_sound_manager->removeAudioCallback (&whileRecording);
     EXPECT_FALSE (rec().isRecording());
     EXPECT_TRUE (rec().playButton->isEnabled());
     EXPECT_TRUE (rec().saveButton->isEnabled());
@@ -70,7 +77,8 @@ TEST_F (RecorderPageTest, RecordPausePauseRecordGivesOneTakeWithOnlyTheRecordedP
     // whole number of ramp periods (16384 frames: 1 in 32 with 512-frame blocks), which the
     // ramp cannot show; the length says that the paused part is not in the take either way.
     EXPECT_LE (counter_shape (wav, true).jumps, 1u);
-    EXPECT_LT (wav.seconds(), pausedAt + 1.5);
+    const auto recordedAtMost = (double) (whileRecording.frames.load() - pausedFrames) / rate();
+    EXPECT_LT (wav.seconds(), recordedAtMost + 0.1) << "the paused part (" << (double) pausedFrames / rate() << " s) is in the take";
 
     // The take view shows the FLAC take, whole.
     EXPECT_NEAR (rec().takeView->getThumbnail().getTotalLength(), flac.seconds(), 0.02);
@@ -137,25 +145,27 @@ TEST_F (RecorderPageTest, ClickingIntoTheTakePlaysFromThere)
     EXPECT_TRUE (rec().transport.isPlaying());
 
     // The red line follows playback, then goes when playback ends.
+    // Bounds for a loaded machine, where the view's timer and the sound come late.
     ASSERT_TRUE (run_until ([&]
                             { return view.getPositionMarker().isVisible(); },
-                            2000));
+                            20000));
     const auto x1 = view.getPositionMarker().getDrawableBounds().getCentreX();
     EXPECT_NEAR (x1, view.getWidth() / 2, view.getWidth() / 4);
     ASSERT_TRUE (run_until ([&]
                             { return view.getPositionMarker().getDrawableBounds().getCentreX() > x1 + 20; },
-                            3000));
+                            20000));
     ASSERT_TRUE (run_until ([&]
                             { return ! rec().transport.isPlaying(); },
-                            5000));
+                            30000));
     EXPECT_TRUE (run_until ([&]
                             { return ! view.getPositionMarker().isVisible(); },
-                            1000));
+                            20000));
 
-    // Play: from the start; again: stop.
+    // Play: from the start (not from the click's middle, and not from the end); again: stop.
+    // The position is read as the sound plays, which on a loaded machine can be a while later.
     click (*rec().playButton);
     EXPECT_TRUE (rec().transport.isPlaying());
-    EXPECT_LT (rec().transport.getCurrentPosition(), 0.5);
+    EXPECT_LT (rec().transport.getCurrentPosition(), length / 2 - 0.2);
     click (*rec().playButton);
     EXPECT_FALSE (rec().transport.isPlaying());
 }

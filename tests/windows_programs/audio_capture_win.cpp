@@ -1,6 +1,6 @@
 // audio_capture_win: the Windows side of the shared sound device's audio path. It opens the
 // simulated device's microphone through JUCE's DirectSound type (as the panel's Windows build
-// does), records for a while and checks that the counter pattern arrived sample for sample.
+// does), records and checks that the counter pattern arrives sample for sample.
 //
 //   audio_capture_win.exe MODEL [SECONDS] [RATE]
 //
@@ -8,8 +8,11 @@
 // endpoints added later), e.g.:
 //   simaudio-endpoints --model ZR7 --signal counter &   (then)   wine audio_capture_win.exe ZR7
 //
-// Prints the endpoints DirectSound lists and the result. Exit code: 0 the pattern arrived whole
-// (at least a quarter of a second without a gap), 1 it did not, 2 no such microphone.
+// Records at least SECONDS, then on until the pattern has arrived whole for a quarter of a
+// second without a gap, for at most a minute more: on a loaded machine the capture starts late
+// and now and then loses a block, which breaks the pattern without being a fault of the path.
+// Prints the endpoints DirectSound lists and the result. Exit code: 0 the pattern arrived whole,
+// 1 it did not, 2 no such microphone.
 #include <juce_audio_devices/juce_audio_devices.h>
 #include "counter_pattern.h"
 #include <atomic>
@@ -83,9 +86,15 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    Recorder recorder ((size_t) ((seconds + 1) * rate));
+    const double longest = seconds + 60.0;
+    const auto wanted = (size_t) (rate / 4);
+    Recorder recorder ((size_t) ((longest + 1) * rate));
     device->start (&recorder);
-    juce::Thread::sleep ((int) (seconds * 1000));
+    const auto began = juce::Time::getMillisecondCounterHiRes();
+    auto elapsed = [&] { return (juce::Time::getMillisecondCounterHiRes() - began) / 1000.0; };
+    auto arrived = [&] { return simaudio::longest_counter_run (recorder.frames.data(), recorder.count.load (std::memory_order_acquire), 2, true) >= wanted; };
+    while (elapsed() < longest && (elapsed() < seconds || ! arrived()))
+        juce::Thread::sleep (100);
     device->stop();
     device->close();
 
@@ -95,5 +104,5 @@ int main (int argc, char** argv)
     const auto captured = recorder.count.load (std::memory_order_acquire);
     const auto run = simaudio::longest_counter_run (recorder.frames.data(), captured, 2, true);
     std::printf ("%s at %.0f Hz: %zu frames captured, longest counter run %zu\n", microphone.toRawUTF8(), rate, captured, run);
-    return run >= (size_t) (rate / 4) ? 0 : 1;
+    return run >= wanted ? 0 : 1;
 }

@@ -14,7 +14,7 @@ wine=${WINE:-wine}
 start_sim_endpoints "$1" "$model"
 
 code=0
-(cd "$(dirname "$exe")" && timeout 120 "$wine" "$exe" "$model" 2 48000) || code=$?
+(cd "$(dirname "$exe")" && timeout 240 "$wine" "$exe" "$model" 2 48000) || code=$?
 case $code in
     0) echo "audio_capture: PASS" ;;
     2) fail "DirectSound under Wine does not list the microphone of $model" ;;

@@ -28,5 +28,12 @@ recording_sink_start() {
     recording=$work/heard.raw
     parec -d "$sink.monitor" --format=s16le --rate=44100 --channels=2 --latency-msec=10 --raw >"$recording" &
     recorder=$!
-    sleep 0.3
+    # The monitor hears silence while nothing plays: once some has been written, parec is
+    # recording (slow to connect on a loaded machine).
+    end=$((SECONDS + 30))
+    until [ -s "$recording" ]; do
+        kill -0 "$recorder" 2>/dev/null || fail "parec ended"
+        [ $SECONDS -lt $end ] || fail "parec recorded nothing within 30 s"
+        sleep 0.05
+    done
 }

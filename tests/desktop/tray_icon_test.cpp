@@ -172,11 +172,12 @@ TEST_F (TrayFixture, RightClickOpensTheMenuShortlyAfter)
 
     tray.mouseDown (clickWith (tray, juce::ModifierKeys::rightButtonModifier));
     EXPECT_EQ (modals(), 0);   // not yet: the menu opens from the timer
-    ASSERT_TRUE (run_until ([&] { return modals() > 0; }, 2000));
+    // Opening it makes a window and loads the menu's fonts: seconds on a loaded machine.
+    ASSERT_TRUE (run_until ([&] { return modals() > 0; }, 30000));
 
     // Dismissed without a choice: nothing happens.
     juce::PopupMenu::dismissAllActiveMenus();
-    run_until ([&] { return modals() == 0; }, 2000);
+    ASSERT_TRUE (run_until ([&] { return modals() == 0; }, 30000));
     EXPECT_TRUE (app->mainWindow->isVisible());
     EXPECT_FALSE (juce::MessageManager::getInstance()->hasStopMessageBeenSent());
 }
