@@ -30,4 +30,13 @@ namespace platform
     // file's attributes and security. False when anything failed.
     bool replace_file_safely (const juce::File& file, const void* data, size_t size);
     bool replace_file_safely (const juce::File& file, const juce::String& utf8Text);
+
+    // True when both paths reach one and the same file on disk (links, a second name of a
+    // folder, letter case on Windows); false when either is missing.
+    bool same_file (const juce::File& a, const juce::File& b);
+
+    // Gives a file a new name in the same folder, replacing what had that name in one step
+    // (rename; MoveFileExW with MOVEFILE_REPLACE_EXISTING), where JUCE's moveFileTo deletes
+    // the old file first. False when it failed; both files are then as they were.
+    bool move_file_over (const juce::File& from, const juce::File& to);
 }
