@@ -114,6 +114,8 @@ bool write_known_plugins (const juce::KnownPluginList& list, const juce::File& f
 int scan_vst_folder (juce::KnownPluginList& list, juce::AudioPluginFormat& format, std::atomic<bool>& inProgress,
                      const std::function<bool()>& shouldStop)
 {
+    list.setCustomScanner (std::make_unique<VstFolderIdentifierScanner>());
+
     const auto marker = scan_crash_marker();
     marker.getParentDirectory().createDirectory();
 

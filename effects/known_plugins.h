@@ -58,7 +58,7 @@ bool read_known_plugins (juce::KnownPluginList&, const juce::File&);
 bool write_known_plugins (const juce::KnownPluginList&, const juce::File&);
 
 // Scans the vst folder (not its sub-folders) for plug-ins of the format into the list,
-// file by file, with the crash marker above: a file is written to the marker before it
+// file by file, recording them by the identifiers above (the list keeps the scanner), with the crash marker above: a file is written to the marker before it
 // is loaded and taken off once it loaded, and files listed there are blacklisted and
 // never loaded again. `inProgress` is set while files are being loaded; the scan stops
 // between two files when shouldStop says so. Gives the number of files scanned.
