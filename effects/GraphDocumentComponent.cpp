@@ -154,7 +154,9 @@ void GraphDocumentComponent::saveIntoCategory()
 
 bool GraphDocumentComponent::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    if (key.getKeyCode() == 'L' && key.getModifiers().getRawFlags() == juce::ModifierKeys::ctrlModifier)
+    // Windows reports the letter's key code ('L', 76); X11 reports the unshifted symbol ('l').
+    const auto code = key.getKeyCode();
+    if ((code == 'L' || code == 'l') && key.getModifiers().getRawFlags() == juce::ModifierKeys::ctrlModifier)
         saveForOthersButton->setEnabled (! saveForOthersButton->isEnabled());
     return false;
 }
