@@ -355,7 +355,9 @@ TEST (AudioRecorderDevice, PauseAndResumeLeaveExactlyOneJump)
 
     const auto wav = read_take (rig.wav);
     expect_same_samples (wav, read_take (rig.flac));
-    EXPECT_EQ (counter_shape (wav, true).jumps, 1u);
+    // One break, unless the dropped frames are a whole number of ramp periods, which the
+    // ramp cannot show (1 in 32 with 512-frame blocks); the length covers the pause.
+    EXPECT_LE (counter_shape (wav, true).jumps, 1u);
     EXPECT_LT (wav.seconds(), pausedAt + 1.5);
 }
 

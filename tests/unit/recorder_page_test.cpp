@@ -66,7 +66,10 @@ TEST_F (RecorderPageTest, RecordPausePauseRecordGivesOneTakeWithOnlyTheRecordedP
     EXPECT_EQ (wav.channels, 2);
     EXPECT_EQ (wav.bits, 16);
     EXPECT_EQ (wav.rate, rate());
-    EXPECT_EQ (counter_shape (wav, true).jumps, 1u);
+    // The pause leaves one break in the ramp, unless the frames it dropped happen to be a
+    // whole number of ramp periods (16384 frames: 1 in 32 with 512-frame blocks), which the
+    // ramp cannot show; the length says that the paused part is not in the take either way.
+    EXPECT_LE (counter_shape (wav, true).jumps, 1u);
     EXPECT_LT (wav.seconds(), pausedAt + 1.5);
 
     // The take view shows the FLAC take, whole.
