@@ -7,6 +7,9 @@
 set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
 list(APPEND win_test_patterns unit/skin_image_loader_test.cpp)
 list(APPEND win_test_patterns unit/effects_document_test.cpp)
+# The plug-in list's scans, imports and crash marker on the Windows test plug-ins, and the
+# graph page driven on screen (plugin_scan_child.exe runs the crashing scans).
+list(APPEND win_test_patterns unit/effects_known_plugins_test.cpp desktop/effects_graph_page_test.cpp)
 list(APPEND win_test_patterns unit/recorder_take_files_test.cpp unit/recorder_waveform_geometry_test.cpp
                               unit/recorder_mp3_converter_test.cpp unit/recorder_audio_recorder_test.cpp)
 list(APPEND win_test_patterns unit/settings_page*_test.cpp unit/device_records_test.cpp)
@@ -44,7 +47,7 @@ add_library(win_test_library SHARED windows_only/test_library.cpp)
 add_executable(win_test_broadcaster windows_only/broadcaster.cpp)
 target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
-add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster)
+add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster plugin_scan_child)
 # The settings pages' tables run on the simulated device library and the generated skin.
 deskpanel_needs_simulated_device(deskpanel_win_tests)
 
@@ -59,7 +62,12 @@ set_target_properties(deskpanel_win_tests deskpanel_win_recorder_tests win_test_
 find_program(WINE_PROGRAM NAMES wine wine64)
 if(WINE_PROGRAM)
     add_test(NAME win_unit_tests
-             COMMAND timeout 600 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests>)
+             COMMAND timeout 600 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-GraphPageTest.*)
+    # The graph page on screen, apart: its dialogs are slow under Wine, and it needs the
+    # foreground, which a running panel would take.
+    add_test(NAME win_graph_page
+             COMMAND timeout 850 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=GraphPageTest.*)
+    set_tests_properties(win_graph_page PROPERTIES TIMEOUT 900 RESOURCE_LOCK deskpanel_instance)
     add_test(NAME win_smoke
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
     # The main page on the simulated device, checked on screen.

@@ -4,6 +4,7 @@
 // "load default" through the published editor.
 #include "support/graph_page_test_support.h"
 #include "support/scoped_env.h"
+#include "support/skin_test_support.h"
 #include "core/layout_table.h"
 #include "core/process_globals.h"
 #include "effects/known_plugins.h"
@@ -21,14 +22,7 @@ namespace
         return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getSiblingFile ("program");
     }
 
-    template <typename T>
-    struct ScopedValue
-    {
-        ScopedValue (T& v, T newValue) : value (v), old (v) { value = newValue; }
-        ~ScopedValue() { value = old; }
-        T& value;
-        T old;
-    };
+    using skin_test::ScopedValue;
 }
 
 //==============================================================================
@@ -423,7 +417,14 @@ namespace
         if (d == nullptr)
             return false;
         mouse.letTimePass (600);
+#if JUCE_WINDOWS
+        // The click's notice runs a modal loop inside the mouse-up; afterwards JUCE on Windows
+        // finds the real (never pressed) button up and sends the add button a second mouse-up,
+        // which it takes for a second click. A click posted as the button's own is one click.
+        d->getAddButton().triggerClick();
+#else
         mouse.click (d->getAddButton(), d->getAddButton().getLocalBounds().getCentre());
+#endif
         return true;
     }
 }
@@ -485,9 +486,15 @@ TEST_F (GraphPageTest, SaveDialogRefusesNamesThatAreNoFileName)
                              return false;
                          window->closeButtonPressed();
                          return true; });
+    // Which step a failure stopped at.
+    size_t stepsDone = 0;
+    for (auto& step : steps)
+        step = [&stepsDone, inner = step]
+        { return inner() && ++stepsDone > 0; };
     ASSERT_TRUE (run_with_modal_steps ([&]
                                        { click (page->getSaveButton()); },
-                                       steps));
+                                       steps))
+        << stepsDone << " of " << steps.size() << " steps done";
 
     ASSERT_EQ (notices.size(), 7);
     for (auto& notice : notices)
@@ -624,19 +631,13 @@ TEST_F (GraphPageTest, SaveDialogCaptionsInEnglish)
 }
 
 //==============================================================================
-namespace
-{
-    // Keys typed on the X server's keyboard (the test's own server), as a user types them.
-    void typeOnKeyboard (const juce::String& keys)
-    {
-        juce::ChildProcess xdotool;
-        if (xdotool.start (juce::StringArray ("xdotool", "key", "--clearmodifiers", keys)))
-            xdotool.waitForProcessToFinish (10000);
-    }
-}
-
 TEST_F (GraphPageTest, CtrlLTogglesSaveForOthers)
 {
+#if JUCE_WINDOWS
+    // Neither SendInput nor key messages posted to the page's window reach it under Wine
+    // on Xvfb; the rule itself is the same code on both builds.
+    GTEST_SKIP() << "synthesized keys do not reach the window under Wine";
+#endif
     openPage();
     // A click on the editor's empty surface gives the page the keys.
     click (*page->getEditor());
@@ -652,7 +653,7 @@ TEST_F (GraphPageTest, CtrlLTogglesSaveForOthers)
     const Step steps[] = { { "l", false }, { "ctrl+shift+l", false }, { "ctrl+l", true }, { "alt+l", true }, { "ctrl+l", false } };
     for (auto& step : steps)
     {
-        typeOnKeyboard (step.keys);
+        type_on_keyboard (step.keys);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (300);   // the key's events
         EXPECT_TRUE (run_until ([&]
                                 { return saveForOthers.isEnabled() == step.enabledAfter; },

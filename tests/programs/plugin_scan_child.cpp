@@ -9,11 +9,31 @@
 #include "platform/paths.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cstdio>
+#if JUCE_WINDOWS
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace
+{
+    // A crash ends the process at once, as the tests expect, instead of starting the
+    // system's debugger or error report (Wine's winedbg waits for good without a desktop).
+    LONG WINAPI endAtOnce (EXCEPTION_POINTERS*)
+    {
+        TerminateProcess (GetCurrentProcess(), 3);
+        return EXCEPTION_EXECUTE_HANDLER;
+    }
+}
+#endif
 
 int main (int argc, char** argv)
 {
     if (argc != 2)
         return 2;
+
+#if JUCE_WINDOWS
+    SetErrorMode (SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    SetUnhandledExceptionFilter (endAtOnce);
+#endif
 
     // Outside an application JUCE installs its X error handlers only with this set.
     juce::JUCEApplicationBase::createInstance = []

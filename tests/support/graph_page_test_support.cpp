@@ -73,3 +73,10 @@ void type_text (juce::Component& onScreen, const juce::String& text)
     for (auto c : text)
         press_key (onScreen, juce::KeyPress ((int) c, {}, c));
 }
+
+void type_on_keyboard (const juce::String& keys)
+{
+    juce::ChildProcess xdotool;
+    if (xdotool.start (juce::StringArray ("xdotool", "key", "--clearmodifiers", keys)))
+        xdotool.waitForProcessToFinish (10000);
+}

@@ -50,3 +50,7 @@ protected:
 void press_key (juce::Component& onScreen, const juce::KeyPress& key);
 // Characters typed into the focused component of a window.
 void type_text (juce::Component& onScreen, const juce::String& text);
+
+// Keys typed on the test's own X server's keyboard as a user types them (xdotool, written
+// as it writes them: "ctrl+shift+l"). They go to the window that has the keyboard focus.
+void type_on_keyboard (const juce::String& keys);

@@ -10,9 +10,12 @@ bool run_with_modal_steps (std::function<void()> action, std::vector<std::functi
         juce::uint32 giveUpAt;
         bool gaveUp = false;
 
+        const juce::uint32 timeoutMs;
+
         Stepper (std::vector<std::function<bool()>>& s, int timeout)
-            : steps (s), running (s.size(), false), giveUpAt (juce::Time::getMillisecondCounter() + (juce::uint32) timeout)
+            : steps (s), running (s.size(), false), timeoutMs ((juce::uint32) timeout)
         {
+            giveUpAt = juce::Time::getMillisecondCounter() + timeoutMs;
             startTimer (20);
         }
 
@@ -44,16 +47,18 @@ bool run_with_modal_steps (std::function<void()> action, std::vector<std::functi
             ++next;
             const bool done = steps[index]();
             running[index] = false;
-            if (! done && next == index + 1)
+            if (done)
+                giveUpAt = juce::Time::getMillisecondCounter() + timeoutMs;   // the next step's own time
+            else if (next == index + 1)
                 next = index;   // nothing happened since: try it again
         }
     } stepper (steps, timeoutMs);
 
     action();
 
-    // Steps meant for after the action (the last ones) still get their turn.
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (stepper.next < steps.size() && juce::Time::getMillisecondCounter() < end)
+    // Steps meant for after the action (the last ones) still get their turn; the stepper
+    // gives up on one that does not succeed in time.
+    while (stepper.next < steps.size() && ! stepper.gaveUp)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 
     return ! stepper.gaveUp && stepper.next >= steps.size();

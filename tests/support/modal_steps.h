@@ -6,7 +6,7 @@
 // A user's answers to the modal windows an action opens (dialogs, boxes, file choosers):
 // the action runs, blocked in its modal loop, while the steps run one after another from a
 // timer, each retried every 20 ms until it returns true. If a step does not succeed within
-// the time given, every modal window is closed (so the action returns) and the result is
+// the time given (counted from the step before it), every modal window is closed (so the action returns) and the result is
 // false: a test fails instead of hanging.
 bool run_with_modal_steps (std::function<void()> action, std::vector<std::function<bool()>> steps, int timeoutMs = 20000);
 
