@@ -365,6 +365,11 @@ TEST_F (GraphPageTest, DraggingARowOntoTheEditorPlacesThePluginAtTheDropPoint)
     ASSERT_TRUE (run_until ([&]
                             { return page->getEditor()->filterComponentFor (node->nodeID) != nullptr; }));
     EXPECT_EQ (page->getEditor()->filterComponentFor (node->nodeID)->getBounds().getCentre(), drop);
+
+    // The drag's image fades out on a window of its own; it must be gone before the test's
+    // windowing ends, or it is destroyed after the display has closed.
+    EXPECT_TRUE (run_until ([]
+                            { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 }
 
 TEST_F (GraphPageTest, DropDescriptionsNameTheFirstRowOnly)
