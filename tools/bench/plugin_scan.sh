@@ -11,4 +11,4 @@ BUILD_DIR="$build" DESKPANEL_CMAKE_ARGS="-DDESKPANEL_BENCHMARKS=ON ${DESKPANEL_C
 home=$(mktemp -d "${TMPDIR:-/tmp}/plugin-scan-bench.XXXXXX")
 trap 'rm -rf "$home"' EXIT
 HOME=$home xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$build/bench/plugin_scan_bench" 2>/dev/null \
-    | grep -v -E "^(Attempting|Creating|Initialising) "
+    | grep -v -E "^(Attempting|Creating|Initialising) |^(ggg|totoal)\("   # JUCE's and the rows' debug lines
