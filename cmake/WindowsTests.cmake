@@ -1,10 +1,12 @@
 # The Windows side of the tests (included from tests/CMakeLists.txt on WIN32 builds).
 # One binary of the tests that need neither a sound card nor X11: the platform layer's
-# tables (the same cases as on Linux), the skin picture loader's table of damaged pictures,
-# and the Windows-only unit checks of tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
+# tables (the same cases as on Linux), the sound pad's files (both builds write and read the
+# same bytes), the skin picture loader's table of damaged pictures, and the Windows-only unit
+# checks of tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
 # the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
 # The effect documents round trip on the Windows test plug-ins (.dll, Win32 editor).
 set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
+list(APPEND win_test_patterns unit/soundpad_hot_keys_test.cpp unit/soundpad_sound_files_test.cpp unit/soundpad_pad_test.cpp)
 list(APPEND win_test_patterns unit/skin_image_loader_test.cpp)
 list(APPEND win_test_patterns unit/effects_document_test.cpp)
 # The plug-in list's scans, imports and crash marker on the Windows test plug-ins, and the
@@ -47,7 +49,7 @@ add_library(win_test_library SHARED windows_only/test_library.cpp)
 add_executable(win_test_broadcaster windows_only/broadcaster.cpp)
 target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
-add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster plugin_scan_child)
+add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster plugin_scan_child fake_player fake_player_no_play)
 # The settings pages' tables run on the simulated device library and the generated skin.
 deskpanel_needs_simulated_device(deskpanel_win_tests)
 
@@ -87,6 +89,13 @@ if(WINE_PROGRAM)
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/audio_capture.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:audio_capture_win>)
     set_tests_properties(win_audio_capture PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+    # The sound-effect pad: a demo sound clicked in the widened window and a bound hot key
+    # reach the sink; the hook time-out is in the registry.
+    add_test(NAME win_soundpad
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/soundpad.sh
+                     "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_soundpad PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
+                         RESOURCE_LOCK deskpanel_instance)
     add_test(NAME win_recorder_page
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/recorder.sh
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:deskpanel_win_recorder_tests>)

@@ -18,6 +18,7 @@ class recPanel;
 class left_panel;
 class PluginWindow;
 class main_panel;
+class enum_panel;
 class GraphEditorPanel;
 namespace juce { class MessageListener; }
 
@@ -62,6 +63,19 @@ extern left_panel* left_panel_instance;
 // The main window's content, owned by the main window: set and cleared by main_panel
 // itself (nothing reads it).
 extern main_panel* main_panel_instance;
+// The sound-effect pad: set by its constructor, cleared by its destructor. The keyboard
+// hook's procedure plays through it while it is set.
+extern enum_panel* activeSoundPad;
+// The installed low-level keyboard hook (platform/keyboard_hook.h); null until the pad
+// installs it, never removed (it ends with the process).
+extern void* hotKeyHookHandle;
+// The bound functions of the sound player library, each null while the library or that
+// function is missing: filled by SoundPlayerLibrary::load, emptied by its unload. The pad
+// reads them at each use and skips a call through an empty one.
+extern int (*playerLoad) (const wchar_t* path);
+extern int (*playerPlay)();
+extern int (*playerStop)();
+extern int (*playerSetVolume) (int level);
 // Every open plug-in window, each added and removed by its own constructor and destructor;
 // the application closes them all when it quits.
 extern juce::Array<PluginWindow*> openPluginWindows;

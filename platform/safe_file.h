@@ -39,4 +39,10 @@ namespace platform
     // (rename; MoveFileExW with MOVEFILE_REPLACE_EXISTING), where JUCE's moveFileTo deletes
     // the old file first. False when it failed; both files are then as they were.
     bool move_file_over (const juce::File& from, const juce::File& to);
+
+    // Copies a file the same way: into a temporary file in the target's folder, then renamed
+    // over the target. JUCE's copyFileTo deletes the target first, so a failed copy (or a
+    // source that is the target under another spelling) loses it. False when it failed;
+    // the target is then as it was.
+    bool copy_file_safely (const juce::File& source, const juce::File& target);
 }

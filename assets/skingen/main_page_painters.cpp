@@ -28,6 +28,26 @@ namespace
         g.fillRect (x, top, 1.0f, bottom - top);
     }
 
+    // The sound-effect panel (382 x 574, its own coordinates), with its captions: hot keys
+    // and volume. Its controls: the on/off toggles at (90, 22) and (140, 22), the
+    // import button at (260, 21), the volume slider at (126, 98) with its percentage at 276,
+    // the grid of sounds in (12, 148, 345, 388).
+    constexpr float soundPanelX = 1008.0f;
+    void soundPanel (juce::Graphics& g, const juce::StringArray& caption)
+    {
+        g.setColour (colour::window);
+        g.fillRect (0.0f, 0.0f, 1.0f, 574.0f);
+
+        card (g, { 8.0f, 8.0f, 366.0f, 56.0f });
+        label (g, caption[0], { 20.0f, 22.0f, 66.0f, 28.0f }, colour::textDim, 14.0f, juce::Justification::centredLeft);
+        divider (g, 244.0f, 20.0f, 52.0f);
+
+        card (g, { 8.0f, 72.0f, 366.0f, 64.0f });
+        label (g, caption[1], { 20.0f, 90.0f, 100.0f, 28.0f }, colour::textDim, 14.0f, juce::Justification::centredLeft);
+
+        card (g, { 8.0f, 142.0f, 366.0f, 400.0f });
+    }
+
     //==========================================================================
     // Small glyphs, each drawn within an area in one colour.
     namespace glyph
@@ -317,8 +337,8 @@ void mainColumn (juce::Graphics& g, const Face& f)
 void mainControls (juce::Graphics& g, const Face& f)
 {
     // Captions, in order: switch 13, hardware mode, switch 12, receiver, wireless unit,
-    // the levels' title, the four levels, ducking, noise reduction.
-    const auto text = captions (f, 12);
+    // the levels' title, the four levels, ducking, noise reduction; the sound-effect panel's hot keys and volume.
+    const auto text = captions (f, 14);
 
     const auto at = [] (float x, float y, float w, float h) { return Rectangle<float> (x - upperAreaX, y, w, h); };
     g.fillAll (colour::page);
@@ -363,6 +383,14 @@ void mainControls (juce::Graphics& g, const Face& f)
 
     // The page area (y 328..566) behind the pages.
     card (g, at (192.0f, 328.0f, 812.0f, 234.0f));
+
+    // Past x 1008 of the main page: the sound-effect panel, seen while the window is wide.
+    if (f.area.getWidth() > soundPanelX - upperAreaX)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin ((int) (soundPanelX - upperAreaX), 0);
+        soundPanel (g, { text[12], text[13] });
+    }
 }
 
 void pageBackground (juce::Graphics& g, const Face& f)

@@ -14,7 +14,8 @@ const SkinImage rows[] =
 
     // Main page backgrounds: the left column at (0, 0), the upper area and page area at (186, 0).
     { "PANEL\\bk.jpg",                              186, 574, paint::mainColumn,     S::normal,   nullptr, nullptr },
-    { "PANEL\\bk1.jpg",                             822, 574, paint::mainControls,   S::normal,   "环回|硬件模式|耳返|接收器|无线麦克风|音量|麦克风|耳机|伴奏|总输出|闪避|降噪", "Loopback|Hardware mode|Monitor|Receiver|Wireless mic|Levels|Mic|Headphones|Music|Output|Ducking|Noise reduction" },
+    // bk1 reaches to the window's right edge: its last 382 columns are the sound-effect panel's.
+    { "PANEL\\bk1.jpg",                            1204, 574, paint::mainControls,   S::normal,   "环回|硬件模式|耳返|接收器|无线麦克风|音量|麦克风|耳机|伴奏|总输出|闪避|降噪|快捷键|音量", "Loopback|Hardware mode|Monitor|Receiver|Wireless mic|Levels|Mic|Headphones|Music|Output|Ducking|Noise reduction|Hot keys|Volume" },
 
     // Navigation, 164 × 40: 1 disabled, 2 normal, 3 over, 4 the page shown.
     { "Navigation\\fast\\1.png",                    164,  40, paint::navMode,        S::disabled, "声音模式", "Sound modes" },

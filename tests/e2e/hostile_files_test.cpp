@@ -28,7 +28,9 @@
 
 namespace
 {
-    const juce::String settingsAsUsual ("[pset]\r\nlanguage=0\r\n[sset]\r\nmode=128\r\n");
+    // A settings file as the panel leaves it after its first start (the sound-effect panel
+    // writes its volume back at every start).
+    const juce::String settingsAsUsual ("[pset]\r\nlanguage=0\r\n[sset]\r\nmode=128\r\ntexiaoVol=50\r\n");
 
     juce::String panelTitle (bool english) { return english ? juce::String ("tarvoPanel") : juce::String::fromUTF8 ("塔沃控制面板"); }
     juce::String simSocket (const ProgramCopy& program) { return program.root.getChildFile ("sim.sock").getFullPathName(); }

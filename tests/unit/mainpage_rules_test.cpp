@@ -31,7 +31,7 @@ TEST (MainPageRules, ModelClassLevelTextStartPageAndBatteryLook)
 TEST (MainPageSkin, CoversEveryPictureThePageNames)
 {
     std::vector<SkinPicture> pictures = {
-        { "PANEL\\bk.jpg", 186, 574, false }, { "PANEL\\bk1.jpg", 822, 574, true }, { "PANEL\\hd.jpg", 822, 238, false },
+        { "PANEL\\bk.jpg", 186, 574, false }, { "PANEL\\bk1.jpg", 1204, 574, true }, { "PANEL\\hd.jpg", 822, 238, false },
         { "PANEL\\noconnect.png", 120, 12, true }, { "PANEL\\connecting.png", 120, 12, true },
         { "PANEL\\connecting1.png", 120, 12, true }, { "PANEL\\connecting2.png", 120, 12, true },
         { "PANEL\\connect.png", 120, 12, true }, { "PANEL\\zr7connect.png", 120, 12, true },

@@ -2,7 +2,7 @@
 # Cross-builds the Windows programs (deskpanel.exe, stopper.exe) and the Windows-side
 # tests into ${WIN_BUILD_DIR:-build-win}; the program folder is <build>/program/.
 # Extra arguments go to `cmake --build`. Tools that must run on this machine (the skin
-# generator, the sound endpoints tool) are taken from the native build in ${BUILD_DIR:-build}.
+# generator, the demo sounds, the sound endpoints tool) are taken from the native build in ${BUILD_DIR:-build}.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WIN_BUILD_DIR:-$root/build-win}
@@ -11,6 +11,7 @@ deps=$("$root/tools/windows/build-deps.sh" | tail -1)
 host_tools=()
 native=${BUILD_DIR:-$root/build}
 [ -x "$native/tools/skingen" ] && host_tools+=(-DDESKPANEL_HOST_SKINGEN="$native/tools/skingen")
+[ -x "$native/tools/demosounds" ] && host_tools+=(-DDESKPANEL_HOST_DEMOSOUNDS="$native/tools/demosounds")
 # The Wine audio test creates the simulated device's endpoints with the native tool.
 host_tools+=(-DDESKPANEL_HOST_SIMAUDIO_ENDPOINTS="$native/tools/simaudio-endpoints")
 

@@ -16,10 +16,6 @@ wine=${WINE:-wine}
 skipped() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-[ -x "$tool" ] || skipped "no native simaudio-endpoints at $tool"
-command -v parec >/dev/null || skipped "parec is not installed"
-pactl info >/dev/null 2>&1 || skipped "no sound server reachable (PULSE_SERVER=${PULSE_SERVER:-unset})"
-
 work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-player.XXXXXX")
 endpoints= recorder=
 cleanup() {
@@ -31,24 +27,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$tool" --model MP3W --rate 44100 --channels 2 >"$work/out" 2>"$work/err" &
-endpoints=$!
-end=$((SECONDS + 15))
-until grep -q '^ready' "$work/out"; do
-    kill -0 "$endpoints" 2>/dev/null || { cat "$work/err" >&2; fail "simaudio-endpoints ended"; }
-    [ $SECONDS -lt $end ] || fail "the endpoints were not ready within 15 s"
-    sleep 0.05
-done
-# The tool's first set of endpoints: deskpanel_sim.<pid>.1.out
-sink=deskpanel_sim.$endpoints.1.out
-pactl list short sinks | grep -q "$sink" || fail "no sink $sink"
-
-parec -d "$sink.monitor" --format=s16le --rate=44100 --channels=2 --latency-msec=10 --raw >"$work/heard.raw" &
-recorder=$!
-sleep 0.3
+. "$(dirname "$0")/../../../tools/windows/recording_sink.sh"
+recording_sink_start "$tool" MP3W "$work"
 
 mkdir -p "$work/sounds"
 code=0
-(cd "$(dirname "$exe")" && PULSE_SINK=$sink timeout 120 "$wine" "$exe" "$library" "$work/heard.raw" "$work/sounds") || code=$?
-[ -z "${KEEP_RECORDING:-}" ] || cp "$work/heard.raw" "$KEEP_RECORDING"
+(cd "$(dirname "$exe")" && PULSE_SINK=$sink timeout 120 "$wine" "$exe" "$library" "$recording" "$work/sounds") || code=$?
+[ -z "${KEEP_RECORDING:-}" ] || cp "$recording" "$KEEP_RECORDING"
 [ $code -eq 0 ] && echo "wine_player_test: PASS" || fail "the Windows player test failed (exit code $code)"
