@@ -8,8 +8,11 @@
 #include "effects/PluginWindow.h"
 #include "platform/reentrant_lock.h"
 #include "platform/instance_channel.h"
+#include "platform/quit_requests.h"
 #include "platform/repaint_pump.h"
 #include "platform/system.h"
+#include "pages/left_panel.h"
+#include "skin/skin_preload.h"
 
 juce::JUCEApplicationBase* createApplication()
 {
@@ -33,13 +36,14 @@ PluginHostApp::PluginHostApp() = default;
 
 bool PluginHostApp::moreThanOneInstanceAllowed()
 {
-    // One instance: by the framework's lock where it is per user, else by ours, taken
-    // before the framework starts (see main).
+    // One instance: on Windows by the framework's lock (machine-wide), on Linux by our
+    // per-user lock, taken before the framework starts (see main).
     return ! platform::InstanceChannel::frameworkLockIsPerUser();
 }
 
 PluginHostApp::~PluginHostApp()
 {
+    systemQuitRequests.reset();
     mainWindow.reset();
     appProperties.reset();
 }
@@ -68,8 +72,24 @@ juce::PropertiesFile::Options PluginHostApp::storageParameters()
     return options;
 }
 
+void PluginHostApp::beginStartUpWork()
+{
+    // In the language the flag will be set to in initialise: the main page takes them over
+    // when it is built.
+    begin_skin_preload (language_folder_for (is_english_language (platform::user_language())),
+                        left_panel::firstPagePictureFolders());
+}
+
 void PluginHostApp::initialise (const juce::String&)
 {
+    beginStartUpWork();
+
+    // A logout or `kill` quits the way "Exit Panel" does, on the message thread (handled
+    // once the message loop runs, if it comes while the program is still being built).
+    auto quitAsAsked = [this]
+    { systemRequestedQuit(); };
+    systemQuitRequests = std::make_unique<platform::SystemQuitRequests> (quitAsAsked);
+
     if (device_param_lock == nullptr)
         device_param_lock = never_deleted<platform::ReentrantLock>();   // the library thread may outlive us
 
@@ -125,8 +145,14 @@ void PluginHostApp::systemRequestedQuit()
 
 void PluginHostApp::shutdown()
 {
+    // A quit that did not come through systemRequestedQuit (Ctrl+C) leaves no icon behind
+    // either, nor one that still points to the main window.
+    if (trayIcon != nullptr)
+        trayIcon->removeIcon();
+
     secondStartChannel.reset();
     mainWindow.reset();
     appProperties.reset();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    systemQuitRequests.reset();
 }

@@ -6,7 +6,11 @@
 
 class MainHostWindow;
 class mytrayicon;
-namespace platform { class InstanceChannel; }
+namespace platform
+{
+    class InstanceChannel;
+    class SystemQuitRequests;
+}
 
 class PluginHostApp : public juce::JUCEApplication
 {
@@ -34,6 +38,10 @@ public:
     // True for a second start's text ("塔沃控制面板/" + its command line).
     static bool isSecondStartMessage (const juce::String& message);
 
+    // Work that needs no framework, begun by the program's entry before the framework starts
+    // (the skin pictures the first page shows), and again harmlessly by initialise.
+    static void beginStartUpWork();
+
     static PluginHostApp* getApp();
     static juce::PropertiesFile::Options storageParameters();
 
@@ -45,6 +53,7 @@ public:
 
 private:
     std::unique_ptr<platform::InstanceChannel> secondStartChannel;
+    std::unique_ptr<platform::SystemQuitRequests> systemQuitRequests;
 };
 
 juce::JUCEApplicationBase* createApplication();

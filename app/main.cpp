@@ -34,6 +34,9 @@ int main (int argc, char* argv[])
         return 0;
     }
 
+    // The window system takes a while to set up on this thread: the first page's pictures
+    // are decoded meanwhile.
+    PluginHostApp::beginStartUpWork();
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }
 #endif

@@ -16,7 +16,8 @@ mytrayicon::mytrayicon (MainHostWindow* w) : window (w)
     if (image.isValid())
     {
         setIconImage (image, image);
-        if (isOnDesktop() && getPeer() != nullptr)
+        iconImageSet = true;
+        if (hasIcon())
             setIconTooltip (tooltipText);
     }
 }
@@ -28,11 +29,21 @@ mytrayicon::~mytrayicon()
 
 bool mytrayicon::hasIcon() const
 {
-    return isOnDesktop();
+    // JUCE keeps the native icon (Windows: its notification-area data, Linux: the docked
+    // window) while an image is set and the component has a native handle.
+    return iconImageSet && getNativeHandle() != nullptr;
 }
 
 void mytrayicon::removeIcon()
 {
+    // JUCE deletes the native icon (NIM_DELETE on Windows) only when the image is cleared or
+    // its object is deleted, and this object lives on: taking the component off the desktop
+    // alone would leave the icon behind in the notification area.
+    if (iconImageSet)
+    {
+        setIconImage ({}, {});
+        iconImageSet = false;
+    }
     if (isOnDesktop())
         removeFromDesktop();
 }

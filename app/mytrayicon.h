@@ -16,6 +16,7 @@ public:
 
     // Removes the native icon (at quit); the object itself lives on.
     void removeIcon();
+    // Whether the native icon exists (not merely the component on the desktop).
     bool hasIcon() const;
 
     static void menuItemChosen (int result, mytrayicon* icon);
@@ -28,4 +29,5 @@ private:
     void timerCallback() override;
 
     MainHostWindow* window;
+    bool iconImageSet = false;
 };

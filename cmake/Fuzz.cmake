@@ -1,20 +1,52 @@
-# libFuzzer targets. A folder that reads outside input declares its targets with
+# Sanitizer builds and libFuzzer targets (clang only; tools/sanitize.sh and tools/fuzz.sh
+# make them, each in a build folder of its own that shares the ccache of the others):
 #
-#   deskpanel_add_fuzzer(<name> SOURCES <files...> [LINK <targets...>])
+#   DESKPANEL_SANITIZE=address   every object with ASan + UBSan
+#   DESKPANEL_SANITIZE=thread    every object with TSan
+#   DESKPANEL_FUZZ=ON            the libFuzzer targets too (implies address; every object
+#                                also gets libFuzzer's coverage)
 #
-# They are built only in the sanitizer build (DESKPANEL_FUZZ=ON, clang, every object with
-# ASan + UBSan and libFuzzer's coverage); elsewhere the call does nothing. tools/fuzz.sh
+# A sanitizer build's tests are those of cmake/SanitizerTests.cmake. A folder that reads
+# outside input declares its fuzz targets with
+#
+#   deskpanel_add_fuzzer(<name> SOURCES <files...> [LINK <targets...>] [SEEDS <folder>])
+#
+# They are built only when DESKPANEL_FUZZ is on; elsewhere the call does nothing. tools/fuzz.sh
 # builds them and runs each for a bounded number of inputs; the executables are
-# build-fuzz/fuzz/fuzz_<name>, seeds are taken from the folder named SEEDS when given.
+# <build>/fuzz/fuzz_<name>, seeds are taken from the folder named SEEDS when given.
+set(DESKPANEL_SANITIZE "" CACHE STRING "Sanitizer build: address (ASan + UBSan) or thread (TSan); clang only")
 option(DESKPANEL_FUZZ "Build the libFuzzer targets (clang, ASan + UBSan)" OFF)
 
-if(DESKPANEL_FUZZ)
+if(DESKPANEL_FUZZ AND NOT DESKPANEL_SANITIZE)
+    set(DESKPANEL_SANITIZE address)
+endif()
+
+if(DESKPANEL_SANITIZE)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        message(FATAL_ERROR "DESKPANEL_FUZZ needs clang (CC=clang CXX=clang++)")
+        message(FATAL_ERROR "DESKPANEL_SANITIZE and DESKPANEL_FUZZ need clang (CC=clang CXX=clang++)")
     endif()
-    set(DESKPANEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    add_compile_options(${DESKPANEL_SANITIZER_FLAGS} -fsanitize=fuzzer-no-link)
+    if(DESKPANEL_SANITIZE STREQUAL "address")
+        set(DESKPANEL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    elseif(DESKPANEL_SANITIZE STREQUAL "thread")
+        set(DESKPANEL_SANITIZER_FLAGS -fsanitize=thread)
+    else()
+        message(FATAL_ERROR "DESKPANEL_SANITIZE is address or thread, not ${DESKPANEL_SANITIZE}")
+    endif()
+    if(DESKPANEL_FUZZ AND NOT DESKPANEL_SANITIZE STREQUAL "address")
+        message(FATAL_ERROR "DESKPANEL_FUZZ builds with ASan + UBSan (DESKPANEL_SANITIZE=address)")
+    endif()
+    list(APPEND DESKPANEL_SANITIZER_FLAGS -fno-omit-frame-pointer)
+    add_compile_options(${DESKPANEL_SANITIZER_FLAGS})
     add_link_options(${DESKPANEL_SANITIZER_FLAGS})
+    if(DESKPANEL_FUZZ)
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
+    # These builds check, they are not measured: without optimisation and with line tables
+    # only (enough for the sanitizers' stack traces) JUCE compiles about three times faster
+    # than at -O1, which keeps the stage's cold build short.
+    foreach(lang C CXX)
+        set(CMAKE_${lang}_FLAGS_RELWITHDEBINFO "-O0 -gline-tables-only -DNDEBUG")
+    endforeach()
 endif()
 
 set_property(GLOBAL PROPERTY DESKPANEL_FUZZERS "")

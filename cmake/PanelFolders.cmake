@@ -56,8 +56,12 @@ function(deskpanel_add_folder folder)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)   # a program's entry joins the program
     # A header with no .cpp of its own is compiled once here, in its own folder's library,
     # so a header that reaches upward fails where it stands (the layering test checks that
-    # every other header is the first include of its .cpp).
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    # every other header is the first include of its .cpp). The ordinary build checks that;
+    # the sanitizer builds skip it, it costs them minutes and finds nothing at run time.
+    set(headers)
+    if(NOT DESKPANEL_SANITIZE)
+        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    endif()
     foreach(header ${headers})
         get_filename_component(stem ${header} NAME_WE)
         if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.cpp AND NOT stem STREQUAL "juce_pch")

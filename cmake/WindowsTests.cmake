@@ -1,10 +1,13 @@
 # The Windows side of the tests (included from tests/CMakeLists.txt on WIN32 builds).
-# One binary of the tests that need neither a sound card nor X11: the platform layer's
-# tables (the same cases as on Linux), the sound pad's files (both builds write and read the
-# same bytes), the skin picture loader's table of damaged pictures, and the Windows-only unit
-# checks of tests/windows_only. CI runs them under Wine (tools/windows/test.sh), one Wine process for
-# the whole binary. The Windows programs of tests/windows_programs run under Wine by scripts.
-# The effect documents round trip on the Windows test plug-ins (.dll, Win32 editor).
+# One binary of the unit tests that run the same on Windows: the platform layer's tables
+# (the same cases as on Linux), the sound pad's files (both builds write and read the same
+# bytes), the skin picture loader's table of damaged pictures, the
+# device binding, the device page, the main page and the settings pages on the simulated
+# tarvolink.dll (loaded with LoadLibraryW, its events through the Win32 message queue), the
+# tray icon, the effect documents on the Windows test plug-ins (.dll, Win32 editor), the
+# recorder's files, and the Windows-only checks of tests/windows_only. CI runs them under
+# Wine + Xvfb (tools/windows/test.sh). The Windows programs of tests/windows_programs run
+# under Wine by scripts.
 set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
 list(APPEND win_test_patterns unit/soundpad_hot_keys_test.cpp unit/soundpad_sound_files_test.cpp unit/soundpad_pad_test.cpp)
 list(APPEND win_test_patterns unit/skin_image_loader_test.cpp)
@@ -15,15 +18,15 @@ list(APPEND win_test_patterns unit/effects_known_plugins_test.cpp desktop/effect
 list(APPEND win_test_patterns unit/recorder_take_files_test.cpp unit/recorder_waveform_geometry_test.cpp
                               unit/recorder_mp3_converter_test.cpp unit/recorder_audio_recorder_test.cpp)
 list(APPEND win_test_patterns unit/settings_page*_test.cpp unit/device_records_test.cpp)
-set(win_test_sources)
-foreach(pattern ${win_test_patterns})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
-    list(APPEND win_test_sources ${found})
-endforeach()
+list(APPEND win_test_patterns unit/device_*.cpp unit/mainpage_*.cpp unit/tray_icon_test.cpp)
+deskpanel_test_sources(win_test_sources ${win_test_patterns})
+list(REMOVE_DUPLICATES win_test_sources)
 
 add_executable(deskpanel_win_tests ${win_test_sources})
 target_link_libraries(deskpanel_win_tests PRIVATE deskpanel_test_support)
 target_precompile_headers(deskpanel_win_tests REUSE_FROM deskpanel_core)
+# The device, main page and settings pages' tests run on the simulated device library.
+deskpanel_needs_simulated_device(deskpanel_win_tests WITH_VARIANTS)
 # The source tree's test data as Wine sees it (its Z: drive is the root of this machine).
 target_compile_definitions(deskpanel_win_tests PRIVATE DESKPANEL_TEST_DATA_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/data")
 # The MP3 export's tests load the stand-in encoders and mp3.dll itself.
@@ -50,8 +53,6 @@ add_executable(win_test_broadcaster windows_only/broadcaster.cpp)
 target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
 add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster plugin_scan_child fake_player fake_player_no_play)
-# The settings pages' tables run on the simulated device library and the generated skin.
-deskpanel_needs_simulated_device(deskpanel_win_tests)
 
 # The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
@@ -63,8 +64,13 @@ set_target_properties(deskpanel_win_tests deskpanel_win_recorder_tests win_test_
 # X server. Each step is bounded.
 find_program(WINE_PROGRAM NAMES wine wine64)
 if(WINE_PROGRAM)
+    # The checks that take the panel's instance lock or broadcast second starts run apart,
+    # one at a time with the others that start the panel.
+    set(win_instance_tests "WinSecondStart.*:WinInstanceChannel.*")
     add_test(NAME win_unit_tests
-             COMMAND timeout 600 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-GraphPageTest.*)
+             COMMAND timeout 900 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-${win_instance_tests}:GraphPageTest.*)
+    add_test(NAME win_second_start
+             COMMAND timeout 300 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=${win_instance_tests})
     # The graph page on screen, apart: its dialogs are slow under Wine, and it needs the
     # foreground, which a running panel would take.
     add_test(NAME win_graph_page
@@ -78,9 +84,12 @@ if(WINE_PROGRAM)
     # The EQ, light and information pages opened on the simulated device, checked on screen.
     add_test(NAME win_settings_pages
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/settings_pages.sh $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_unit_tests win_smoke win_device_connected win_settings_pages PROPERTIES TIMEOUT 900)
-    # Each starts the panel, which runs as a single instance in the prefix.
-    set_tests_properties(win_smoke win_device_connected win_settings_pages PROPERTIES RESOURCE_LOCK deskpanel_instance)
+    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages PROPERTIES TIMEOUT 900)
+    # They start the panel (or stand in for it: the unit tests' application, its tray icon and
+    # second-start listener), which runs as a single instance in the prefix. Beside a running
+    # panel the tray tests hung in Wine.
+    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages
+                         PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
     # passes it); without it, or without a sound server, the test is skipped.

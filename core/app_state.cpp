@@ -10,7 +10,12 @@ void set_device_name (const juce::String& name)   { device_model_name = name; }
 
 juce::String language_folder()
 {
-    return english_ui == 1 ? "kten\\" : "ktcn\\";
+    return language_folder_for (english_ui == 1);
+}
+
+juce::String language_folder_for (bool english)
+{
+    return english ? "kten\\" : "ktcn\\";
 }
 
 bool is_english_language (const juce::String& userLanguage)

@@ -9,6 +9,8 @@ void set_device_name (const juce::String& name);
 
 // "kten\" or "ktcn\", by the language flag.
 juce::String language_folder();
+// The same for a language not yet set as the flag.
+juce::String language_folder_for (bool english);
 
 // True when a user language (as JUCE reports it) selects the English texts.
 bool is_english_language (const juce::String& userLanguage);

@@ -20,6 +20,7 @@ int (*playerLoad) (const wchar_t*) = nullptr;
 int (*playerPlay)() = nullptr;
 int (*playerStop)() = nullptr;
 int (*playerSetVolume) (int) = nullptr;
+SkinPreload* skin_start_preload = nullptr;
 juce::Array<PluginWindow*> openPluginWindows;
 GraphEditorPanel* graph_editor_instance = nullptr;
 juce::MessageListener* effect_label_target = nullptr;

@@ -3,6 +3,18 @@
 #include <memory>
 #include <utility>
 
+// A build with LeakSanitizer (ASan: clang's sanitizer stage, or GCC's) checks for leaks at exit.
+#if defined(__SANITIZE_ADDRESS__)
+#define DESKPANEL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DESKPANEL_LEAK_CHECKED 1
+#endif
+#endif
+#if DESKPANEL_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Every process-wide variable of the panel, in one place: what it holds, who sets it, and
 // how long what it points to lives. All are defined in process_globals.cpp and touched on
 // the GUI thread unless the note says otherwise. The types are only named here: code that
@@ -19,6 +31,7 @@ class left_panel;
 class PluginWindow;
 class main_panel;
 class enum_panel;
+class SkinPreload;
 class GraphEditorPanel;
 namespace juce { class MessageListener; }
 
@@ -76,6 +89,10 @@ extern int (*playerLoad) (const wchar_t* path);
 extern int (*playerPlay)();
 extern int (*playerStop)();
 extern int (*playerSetVolume) (int level);
+// The skin pictures being decoded since the program's entry (skin_preload.h): made by
+// begin_skin_preload before the framework starts, taken over and deleted by the first
+// preload_skin_pictures on the GUI thread.
+extern SkinPreload* skin_start_preload;
 // Every open plug-in window, each added and removed by its own constructor and destructor;
 // the application closes them all when it quits.
 extern juce::Array<PluginWindow*> openPluginWindows;
@@ -91,16 +108,27 @@ extern juce::MessageListener* effect_label_target;
 // found by one search. Use it only where the object must outlive everything that may still
 // reach it (a library thread at process exit, a window the framework keeps pointing to).
 
+// The leak checker of a sanitizer build is told that the object stays on purpose, with all
+// it holds; elsewhere this does nothing.
+template <typename T>
+T* kept_until_exit (T* object)
+{
+#if DESKPANEL_LEAK_CHECKED
+    __lsan_ignore_object (object);
+#endif
+    return object;
+}
+
 // Makes a T that lives until the process ends.
 template <typename T, typename... Args>
 T* never_deleted (Args&&... args)
 {
-    return new T (std::forward<Args> (args)...);
+    return kept_until_exit (new T (std::forward<Args> (args)...));
 }
 
 // Gives up ownership of `owned` for good: it lives until the process ends.
 template <typename T>
 T* never_deleted (std::unique_ptr<T> owned)
 {
-    return owned.release();
+    return kept_until_exit (owned.release());
 }

@@ -2,6 +2,7 @@
 #include "core/app_state.h"
 #include "core/process_globals.h"
 #include "platform/paths.h"
+#include "platform/system.h"
 
 namespace device_notices
 {
@@ -71,7 +72,7 @@ void showKernelOpenFailure (int endpointsResult)
             text ("打开软件模式失败,请先检查驱动是否正确安装，如果驱动正确安装了，请将USB麦和电脑断开连接，静置10秒，再将USB麦接入电脑。如果驱动未安装或者被卸载，请打开安装目录重新安装一次",
                   "Failed to open software mode. Please check if the driver is installed correctly first. If the driver is properly installed, disconnect the USB microphone from the computer, wait for 10 seconds, then reconnect it. If the driver is missing or uninstalled, open the installation folder and reinstall it."),
             text ("打开安装目录", "Open Installation Folder"), no, nullptr, nullptr))
-        platform::program_file ("\\tarvo_ins").startAsProcess();   // the shell's "open"
+        platform::open_in_shell (platform::program_file ("\\tarvo_ins"));
 }
 
 void showCommunicationErrorNotice()

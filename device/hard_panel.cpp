@@ -80,6 +80,11 @@ hard_panel::hard_panel (MainPageLink& owner)
 
     autoDebug = read_pset_int ("auto_debug", 0);
 
+    // JUCE makes a listener's weak reference, which every posted message holds, the first
+    // time a message is posted, without a lock: made here, the library's thread and the
+    // GUI thread posting their first messages at once only read it.
+    const juce::WeakReference<juce::MessageListener> madeBeforeAnyPost (this);
+
     // From here on the library may report events at any time; they queue until the GUI
     // thread handles them.
     device_link::setEventTarget (this);
@@ -343,8 +348,8 @@ void hard_panel::check_system_locale()
 
 void hard_panel::checkKernelDeviceOnConnect()
 {
-    if (kernel_device_instance != nullptr && kernel_device_instance->initialise (mainPage.driverSettingsView()) != 0)
-        device_notices::showKernelOpenFailure (check_audio_endpoints());
+    if (auto* kernel = kernel_device_instance; kernel != nullptr && kernel->initialise (mainPage.driverSettingsView()) != 0)
+        device_notices::showKernelOpenFailure (check_audio_endpoints (kernel->driverCalls()));
 }
 
 void hard_panel::timerCallback()

@@ -19,7 +19,7 @@ namespace
     constexpr int resetOnes[] = { 48, 88, 164, 204, 1424, 1540, 2240, 2248, 2256, 2288, 2356, 2364, 2372, 2404 };
 }
 
-kernel_device::kernel_device() = default;
+kernel_device::kernel_device (std::unique_ptr<platform::KernelDriverCalls> calls) : control (std::move (calls)) {}
 kernel_device::~kernel_device() { stopTimer(); }
 
 bool kernel_device::findDevice()
@@ -40,15 +40,20 @@ bool kernel_device::open()
         return false;
     }
 
-    auto path = interfacePath.upToLastOccurrenceOf ("\\", true, false) + "xmosctl";
     juce::uint32 error = 0;
-    if (! control.open (path, error))
+    if (! control.open (controlPath (interfacePath), error))
     {
         platform::debug_output (juce::String::formatted ("can't open device, last err: %08X", error));
         return false;
     }
     platform::debug_output ("open device success.");
     return true;
+}
+
+juce::String kernel_device::controlPath (const juce::String& path)
+{
+    const auto lastSeparator = path.lastIndexOfChar ('\\');
+    return path.substring (0, lastSeparator + 1) + "xmosctl";
 }
 
 bool kernel_device::isClosed() const
@@ -85,7 +90,7 @@ int kernel_device::initialise (driver_settings_view* view)
     return 0;
 }
 
-int kernel_device::exchange (juce::uint32 channel, const void* in, size_t inSize, void* out, size_t outSize)
+int kernel_device::exchange (juce::uint32 channel, const void* in, int inSize, void* out, int outSize)
 {
     if (isClosed())
     {
@@ -97,9 +102,9 @@ int kernel_device::exchange (juce::uint32 channel, const void* in, size_t inSize
 
 int kernel_device::readState()
 {
-    juce::HeapBlock<juce::uint8> in (4096, true), out (4096, true);
+    juce::HeapBlock<juce::uint8> in (stateExchangeSize, true), out (stateExchangeSize, true);
     putWord (in, 0, 7);
-    auto r = exchange (stateChannel, in, 4096, out, 4096);
+    auto r = exchange (stateChannel, in, stateExchangeSize, out, stateExchangeSize);
     if (r == 0)
         std::memcpy (driverState, out, stateSize);
     return r;
@@ -107,10 +112,10 @@ int kernel_device::readState()
 
 int kernel_device::writeState()
 {
-    juce::HeapBlock<juce::uint8> in (4096, true), out (4096, true);
+    juce::HeapBlock<juce::uint8> in (stateExchangeSize, true), out (stateExchangeSize, true);
     putWord (in, 0, 8);
     std::memcpy (in + 4, driverState, stateSize);
-    return exchange (stateChannel, in, 4096, out, 4096);
+    return exchange (stateChannel, in, stateExchangeSize, out, stateExchangeSize);
 }
 
 int kernel_device::readStatus()
@@ -143,8 +148,8 @@ int kernel_device::resetState()
 
 int kernel_device::setMonitorFlag (bool on)
 {
-    setStateWord (0, on ? 1 : 0);
-    setStateWord (116, on ? 1 : 0);
+    for (auto offset : monitorWords)
+        setStateWord (offset, on ? 1 : 0);
     return writeState();
 }
 
@@ -193,5 +198,10 @@ int classify_audio_endpoints (const juce::StringArray& names)
 
 int check_audio_endpoints()
 {
-    return classify_audio_endpoints (platform::render_endpoint_names (50));
+    return check_audio_endpoints (*platform::system_kernel_driver_calls());
+}
+
+int check_audio_endpoints (platform::KernelDriverCalls& calls)
+{
+    return classify_audio_endpoints (calls.renderEndpointNames (50));
 }

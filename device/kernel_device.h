@@ -13,6 +13,7 @@ class kernel_device : private juce::Timer
 public:
     static constexpr int stateSize = 3136;
     static constexpr int statusSize = 128;
+    static constexpr int stateExchangeSize = 4096;             // both buffers of the state channel
     static constexpr juce::uint32 stateChannel = 0x22200B;     // function 0x802
     static constexpr juce::uint32 controlChannel = 0x22200F;   // function 0x803
 
@@ -30,7 +31,9 @@ public:
         int bufferSize() const  { return (int) words[5]; }
     };
 
-    kernel_device();
+    // On the system's own driver calls. The panel never makes one; tests hand it a double of
+    // the driver calls instead.
+    explicit kernel_device (std::unique_ptr<platform::KernelDriverCalls> calls = platform::system_kernel_driver_calls());
     ~kernel_device() override;
 
     bool open();
@@ -41,6 +44,10 @@ public:
     // 0, or -1 when the interface cannot be opened; refreshes `view` (the main page's, if it
     // has one) from the fresh status.
     int initialise (driver_settings_view* view);
+
+    // State words the main page's buttons set (byte offsets).
+    static constexpr int hardwareWords[] = { 2288, 2404 };
+    static constexpr int monitorWords[] = { 0, 116 };
 
     // Each exchange: 0 done, -1 no open interface, -2 the driver refused.
     int readState();
@@ -56,19 +63,28 @@ public:
     // A status reply into `status` (the error-count rule included).
     static void applyStatusReply (Status& status, const juce::uint8* reply);
 
+    // The interface's path from the found interface's: its last component (after the last
+    // backslash) replaced by "xmosctl".
+    static juce::String controlPath (const juce::String& interfacePath);
+
+    // The calls this device talks through (also those check_audio_endpoints asks).
+    platform::KernelDriverCalls& driverCalls() noexcept { return control.driverCalls(); }
+
     juce::String friendlyName;
     juce::uint8 driverState[stateSize] {};
     Status status;
 
 private:
     void timerCallback() override {}
-    int exchange (juce::uint32 channel, const void* in, size_t inSize, void* out, size_t outSize);
+    int exchange (juce::uint32 channel, const void* in, int inSize, void* out, int outSize);
 
     platform::KernelControl control;
     juce::String interfacePath;
 };
 
 // The render endpoints' names checked in order: 2 for the first that holds "TR-KT",
-// 1 for "Tarvo Audio Out 1/2" or "KT", 0 when none does.
+// 1 for "Tarvo Audio Out 1/2" or "KT", 0 when none does. Asks the system's endpoints, or
+// those of the calls given.
 int check_audio_endpoints();
+int check_audio_endpoints (platform::KernelDriverCalls& calls);
 int classify_audio_endpoints (const juce::StringArray& names);

@@ -4,7 +4,9 @@
 #include "core/my_message.h"
 #include "core/process_globals.h"
 #include "device/device_link.h"
+#include "device/driver_settings_view.h"
 #include "device/hard_panel.h"
+#include "device/kernel_device.h"
 #include "pages/tarvo_about_set.h"
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
@@ -31,12 +33,16 @@ namespace
 }
 
 //==============================================================================
+juce::StringArray left_panel::firstPagePictureFolders()
+{
+    return { "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog", "dondge", "denoise", "pair", "battery", "mode", "eq", "RGBLight" };
+}
+
 left_panel::left_panel()
 {
     // The page and its device page load some hundred pictures one by one below; decoding them
     // on all cores first makes those loads cache hits and the window appears sooner.
-    const auto preloaded = preload_skin_pictures ({ "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog",
-                                                    "dondge", "denoise", "pair", "battery", "mode", "eq", "RGBLight" });
+    const auto preloaded = preload_skin_pictures (firstPagePictureFolders());
 
     const skin::skin_loader skin;
     images.noconnect = skin ("PANEL\\noconnect.png");
@@ -265,6 +271,7 @@ void left_panel::paint (juce::Graphics& g)
     skin::draw_image_at (g, skin::skin_image ("PANEL\\bk1.jpg"), 186, 0);
 }
 
+
 void left_panel::mouseDoubleClick (const juce::MouseEvent& e)
 {
     if (e.eventComponent != connectionImage.get())
@@ -352,6 +359,38 @@ void left_panel::buttonClicked (juce::Button* button)
             showPage (code == 0 ? (currentPageCode | page_codes::devicePageBit) : code);
 
     editBlock ([this, button] (DeviceParameterBlock& block) { applyButton (button, block); });
+    applyToKernelDevice (button);
+}
+
+void left_panel::applyToKernelDevice (juce::Button* button)
+{
+    // Nothing creates the kernel control interface, so in this program this does nothing.
+    auto* kernel = kernel_device_instance;
+    if (kernel == nullptr)
+        return;
+
+    if (button == duckSwitch.get())
+    {
+        kernel->sendCommand();
+        if (driverSettings != nullptr)
+            driverSettings->setControlsEnabled (true);
+    }
+    else if (button == hardwareOn.get() || button == hardwareOff.get())
+    {
+        for (auto offset : kernel_device::hardwareWords)
+            kernel->setStateWord (offset, button == hardwareOn.get() ? 1 : 0);
+        kernel->writeState();
+    }
+    else if (button == switch12On.get())
+    {
+        kernel->setMonitorFlag (true);
+    }
+    else if (button == switch12Off.get())
+    {
+        for (auto offset : kernel_device::monitorWords)
+            kernel->setStateWord (offset, 0);
+        kernel->writeState();
+    }
 }
 
 void left_panel::setLevel (int group, int level, DeviceParameterBlock& block)
@@ -492,6 +531,7 @@ void left_panel::postToMainPage (const juce::String& command, const juce::String
 
 void left_panel::deviceDisconnected()
 {
+    waitingForDeviceBlock = false;
     setDeviceControlsEnabled (false);
     batteryIndicator->setVisible (false);
     show_image (*connectionImage, images.noconnect);
@@ -525,9 +565,16 @@ void left_panel::deviceConnected()
     close_direct_sound_device();
     reopen_direct_sound_device();
 
-    setDeviceControlsEnabled (true);
+    // The controls edit the block the device reported: until its first block of this
+    // connection has arrived they stay disabled, so no edit sends a block never read. The
+    // refresh that block brings turns them on.
+    waitingForDeviceBlock = ! hardPanel->isBlockFromDevice();
     const int modelClass = get_device_model_class();
-    mainPairButton->setEnabled (modelClass != 2);
+    if (! waitingForDeviceBlock)
+    {
+        setDeviceControlsEnabled (true);
+        mainPairButton->setEnabled (modelClass != 2);
+    }
     stopTimer();
 
     if (modelClass == 1)
@@ -554,6 +601,14 @@ void left_panel::refreshFromDevice (bool fromConnect)
         return;
     const auto block = hardPanel->parameterBlock;
 
+    // The connection's first block from the device: the controls may edit it now (the
+    // steps below then set the state of the controls that depend on it).
+    if (waitingForDeviceBlock && hardPanel->isBlockFromDevice())
+    {
+        waitingForDeviceBlock = false;
+        setDeviceControlsEnabled (true);
+    }
+
     for (auto& level : levelGroups)
     {
         level.slider->setValue (block[level.byte], juce::dontSendNotification);
@@ -573,6 +628,10 @@ void left_panel::refreshFromDevice (bool fromConnect)
     hardPanel->updateModeButtons();
 
     mainPairButton->setEnabled (get_device_model_class() != 2);
+
+    // Still waiting for the device's block: what the steps above enabled waits too.
+    if (waitingForDeviceBlock)
+        setDeviceControlsEnabled (false);
 }
 
 void left_panel::refreshMuteButtons (const DeviceParameterBlock& block, bool fromConnect)

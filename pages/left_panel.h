@@ -37,6 +37,9 @@ public:
     left_panel();
     ~left_panel() override;
 
+    // The skin folders whose pictures the page and its first page show (decoded ahead).
+    static juce::StringArray firstPagePictureFolders();
+
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void sliderValueChanged (juce::Slider*) override;
@@ -84,6 +87,9 @@ public:
     std::uint8_t rememberedDuckLevel = 0;
     std::uint8_t rememberedNoiseReduction[2] = { 0, 0 };               // bytes 8 and 14
     int connectingFrame = 0;
+    // Connected, but the device's block of this connection has not arrived yet: the device
+    // controls stay disabled until it has.
+    bool waitingForDeviceBlock = false;
 
     // The pictures the state views show, loaded once.
     struct StateImages
@@ -136,6 +142,8 @@ private:
     // One edit of the block under device_param_lock, with the page's control updates.
     void editBlock (const std::function<void (DeviceParameterBlock&)>& change);
     void applyButton (juce::Button* button, DeviceParameterBlock& block);
+    // What some buttons do to the kernel control interface's driver state, when it exists.
+    void applyToKernelDevice (juce::Button* button);
     void setLevel (int group, int level, DeviceParameterBlock& block);
     void selectOnly (juce::ToggleButton* const* buttons, int count, int chosen);
     void setPair (juce::ToggleButton& on, juce::ToggleButton& off, bool isOn);

@@ -20,8 +20,10 @@ namespace platform
         // From a starting process: hands the text to a running instance. True when one took it.
         static bool sendToRunningInstance (const juce::String& message);
 
-        // Whether the framework's own instance lock is the one to use. On Linux JUCE keeps it
-        // as a file in /var/tmp, shared by every user of the machine, so there a per-user lock
+        // Whether the framework's own instance lock is the one to use: true on Windows, where
+        // it is the named mutex "Global\juceAppLock_" + the name, which covers the whole
+        // machine (every user and session), not only the user's. On Linux JUCE keeps it as a
+        // file in /var/tmp, also shared by every user of the machine, and there a per-user lock
         // (acquireInstanceLock) takes its place.
         static bool frameworkLockIsPerUser();
 

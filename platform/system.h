@@ -8,6 +8,10 @@ namespace platform
     // without a shell, the line split into arguments as Windows splits it.
     bool run_command (const juce::String& commandLine);
 
+    // ShellExecuteW with the verb "open", shown normally: a folder opens in the file manager.
+    // Linux: xdg-open, started without a shell. False when it could not be started.
+    bool open_in_shell (const juce::File& target);
+
     // The command line split the way Windows splits one (CommandLineToArgvW rules).
     juce::StringArray split_command_line (const juce::String& commandLine);
 

@@ -47,19 +47,14 @@ namespace
     };
 }
 
-juce::Image load_image (const juce::File& file)
+juce::Image read_image (const juce::File& file)
 {
-    // The same key JUCE's getFromFile uses, so both would share one decoded picture.
-    const auto hash = file.hashCode64();
-    auto image = juce::ImageCache::getFromHashCode (hash);
-    if (image.isValid())
-        return image;
-
     auto& unusable = UnusableFiles::get();
     const auto stamp = UnusableFiles::stampOf (file);
     if (unusable.contains (file, stamp))
         return {};
 
+    juce::Image image;
     juce::MemoryBlock bytes;
     juce::String whyNot = "not a regular file of at most 64 MiB";
     switch (platform::read_regular_file (file, maxImageFileBytes, bytes))
@@ -73,10 +68,26 @@ juce::Image load_image (const juce::File& file)
     {
         unusable.add (file, stamp);
         platform::debug_output ("skin: " + file.getFullPathName() + ": " + whyNot + "; drawn as missing\n");
-        return {};
     }
-    juce::ImageCache::addImageToCache (image, hash);
     return image;
+}
+
+juce::Image load_image (const juce::File& file)
+{
+    // The same key JUCE's getFromFile uses, so both would share one decoded picture.
+    auto image = juce::ImageCache::getFromHashCode (file.hashCode64());
+    if (image.isNull())
+    {
+        image = read_image (file);
+        cache_image (file, image);
+    }
+    return image;
+}
+
+void cache_image (const juce::File& file, const juce::Image& image)
+{
+    if (image.isValid())
+        juce::ImageCache::addImageToCache (image, file.hashCode64());
 }
 
 skin_loader::skin_loader()

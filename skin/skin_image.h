@@ -12,6 +12,12 @@ namespace skin
     // The one loader of pictures: through the image cache, decoded by decode_image.
     juce::Image load_image (const juce::File& file);
 
+    // load_image's two halves, for decoding before the framework (and its image cache) runs:
+    // read_image reads and decodes (reporting a damaged file as load_image does) and touches
+    // no cache; cache_image puts a valid picture into the cache under its file's key.
+    juce::Image read_image (const juce::File& file);
+    void cache_image (const juce::File& file, const juce::Image& image);
+
     // Resolves names against the skin folder, which it forms once when made.
     class skin_loader
     {

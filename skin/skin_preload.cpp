@@ -1,34 +1,111 @@
 #include "skin/skin_preload.h"
 #include "core/app_state.h"
+#include "core/process_globals.h"
 #include "platform/paths.h"
 #include "skin/skin_image.h"
 #include <atomic>
 #include <thread>
 
+namespace
+{
+    juce::File skin_folder (const juce::String& languageFolder)
+    {
+        return platform::program_file ("\\ui\\" + languageFolder);
+    }
+
+    juce::Array<juce::File> pictures_in (const juce::File& skinFolder, const juce::StringArray& folders)
+    {
+        juce::Array<juce::File> files;
+        for (auto& folder : folders)
+            files.addArray (skinFolder.getChildFile (folder).findChildFiles (juce::File::findFiles, true, "*.png;*.jpg",
+                                                                             juce::File::FollowSymlinks::no));
+        return files;
+    }
+
+    // Each file decoded by `decode`, the files shared out among up to four threads (this one
+    // included): more only contend for memory and the allocator. Each decode is independent.
+    std::vector<juce::Image> decode_all (const juce::Array<juce::File>& files,
+                                         juce::Image (*decode) (const juce::File&))
+    {
+        std::vector<juce::Image> images ((size_t) files.size());
+        std::atomic<int> next { 0 };
+        auto work = [&]
+        {
+            for (int i = next++; i < files.size(); i = next++)
+                images[(size_t) i] = decode (files.getReference (i));
+        };
+
+        std::vector<std::thread> helpers;
+        const int threads = juce::jlimit (1, 4, juce::jmin (juce::SystemStats::getNumCpus(), files.size() / 8));
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back (work);
+        work();
+        for (auto& t : helpers)
+            t.join();
+        return images;
+    }
+}
+
+// Pictures decoded on a thread of their own, outside the image cache (which belongs to the
+// framework, not started yet): the cache gets them on the main thread, in take().
+class SkinPreload
+{
+public:
+    SkinPreload (const juce::File& skinFolder, const juce::StringArray& folders)
+        : root (skinFolder),
+          // Listing the folders is part of the work the main thread is spared.
+          worker ([this, folders]
+          {
+              files = pictures_in (root, folders);
+              images = decode_all (files, skin::read_image);
+          })
+    {
+    }
+
+    ~SkinPreload()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+
+    // Waits for the decoding and puts what it made into the image cache (where the cache has
+    // no picture of that file yet), if it was made for this skin folder.
+    void take (const juce::File& skinFolder)
+    {
+        if (worker.joinable())
+            worker.join();
+        if (skinFolder != root)
+            return;
+
+        for (int i = 0; i < files.size(); ++i)
+            if (juce::ImageCache::getFromHashCode (files.getReference (i).hashCode64()).isNull())
+                skin::cache_image (files.getReference (i), images[(size_t) i]);
+    }
+
+private:
+    const juce::File root;
+    juce::Array<juce::File> files;
+    std::vector<juce::Image> images;
+    std::thread worker;   // last: it starts at once and uses the members above
+};
+
+void begin_skin_preload (const juce::String& languageFolder, const juce::StringArray& folders)
+{
+    if (skin_start_preload == nullptr)
+        skin_start_preload = new SkinPreload (skin_folder (languageFolder), folders);
+}
+
 juce::Array<juce::Image> preload_skin_pictures (const juce::StringArray& folders)
 {
-    juce::Array<juce::File> files;
-    const auto skinFolder = platform::program_file ("\\ui\\" + language_folder());
-    for (auto& folder : folders)
-        files.addArray (skinFolder.getChildFile (folder).findChildFiles (juce::File::findFiles, true, "*.png", juce::File::FollowSymlinks::no));
-
-    // The loader and the image cache are safe to use from any thread, and each decode is independent.
-    std::vector<juce::Image> images ((size_t) files.size());
-    std::atomic<int> next { 0 };
-    auto work = [&]
+    const auto skinFolder = skin_folder (language_folder());
+    if (auto* begun = std::exchange (skin_start_preload, nullptr))
     {
-        for (int i = next++; i < files.size(); i = next++)
-            images[(size_t) i] = skin::load_image (files.getReference (i));
-    };
+        begun->take (skinFolder);
+        delete begun;
+    }
 
-    // Four decoders in all: more only contend for memory and the allocator.
-    const int helpers = juce::jlimit (0, 3, juce::jmin (juce::SystemStats::getNumCpus(), files.size() / 8) - 1);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < helpers; ++i)
-        threads.emplace_back (work);
-    work();
-    for (auto& t : threads)
-        t.join();
-
+    // The loader and the image cache are safe to use from any thread; the pictures begun
+    // early are found in the cache at once.
+    auto images = decode_all (pictures_in (skinFolder, folders), skin::load_image);
     return juce::Array<juce::Image> (images.data(), (int) images.size());
 }

@@ -2,6 +2,17 @@
 #include <cstdlib>
 #include <string>
 
+namespace tarvosim
+{
+    bool command_line_of (const std::string& received, std::string& line)
+    {
+        if (received.size() > maxCommandBytes)
+            return false;
+        line = received.substr (0, received.find ('\n'));
+        return true;
+    }
+}
+
 #if defined(_WIN32)
 namespace tarvosim
 {

@@ -11,4 +11,8 @@ namespace tarvosim
 std::string control_socket_path();
 
 constexpr size_t maxCommandBytes = 4096;
+
+// The command line that a connection's bytes carry: everything up to the first line end (or
+// all of it). False for more than maxCommandBytes: the server answers nothing then.
+bool command_line_of (const std::string& received, std::string& line);
 }

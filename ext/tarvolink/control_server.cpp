@@ -157,9 +157,9 @@ namespace
             setsockopt (client, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof (sendTimeout));
 
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (readDeadlineMs);
-            std::string line;
+            std::string received;
             char buffer[512];
-            while (line.find ('\n') == std::string::npos && line.size() <= maxCommandBytes)
+            while (received.find ('\n') == std::string::npos && received.size() <= maxCommandBytes)
             {
                 auto left = std::chrono::duration_cast<std::chrono::milliseconds> (deadline - std::chrono::steady_clock::now()).count();
                 pollfd p[2] = { { client, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
@@ -168,13 +168,13 @@ namespace
                 auto n = read (client, buffer, sizeof (buffer));
                 if (n <= 0)
                     break;
-                line.append (buffer, (size_t) n);
+                received.append (buffer, (size_t) n);
             }
-            if (line.size() > maxCommandBytes)
+            std::string command;
+            if (! command_line_of (received, command))
                 return;
-            line = line.substr (0, line.find ('\n'));
 
-            auto reply = run_command_line (line).text + "\n";
+            auto reply = run_command_line (command).text + "\n";
             size_t sent = 0;
             while (sent < reply.size())
             {

@@ -1,7 +1,7 @@
 #include "sim_commands.h"
 #include "info_record_text.h"
 #if TARVOLINK_WITH_SIMAUDIO
- #include "simaudio.h"
+ #include "sim_audio_link.h"
 #endif
 #include "simulated_device.h"
 #include <cerrno>
@@ -200,7 +200,7 @@ CommandReply run_command_line (const std::string& line)
     if (cmd == "signal" && n >= 2)
     {
        #if TARVOLINK_WITH_SIMAUDIO
-        if (simaudio_set_signal (restOfLine (line, 1).c_str()))
+        if (sim_audio::setSignal (restOfLine (line, 1)))
             return ok();
        #endif
         return error ("signal takes silence, tone [HZ [AMP]], counter or wav PATH");
@@ -210,7 +210,7 @@ CommandReply run_command_line (const std::string& line)
         if (! number (words[1], 8000, 192000, a) || ! number (words[2], 1, 2, b))
             return error ("format takes a rate and 1 or 2 channels");
        #if TARVOLINK_WITH_SIMAUDIO
-        if (simaudio_set_format (a, b))
+        if (sim_audio::setFormat (a, b))
             return ok();
        #endif
         return error ("format takes 44100 or 48000 and 1 or 2 channels");

@@ -1,6 +1,6 @@
 #include "simulated_device.h"
 #if TARVOLINK_WITH_SIMAUDIO
- #include "simaudio.h"
+ #include "sim_audio_link.h"
 #endif
 #include "control_server.h"
 #include <algorithm>
@@ -62,6 +62,8 @@ SimulatedDevice::SimulatedDevice() : block (factoryBlock)
         autoConnectDelayMs = std::stoi (delay);
     if (auto m = envText ("DESKPANEL_SIM_MODEL"); ! m.empty())
         autoConnectModel = m.substr (0, infoFieldSize);
+    // "0": the endpoints are someone else's business (made beforehand by simaudio-endpoints).
+    withEndpoints = envText ("DESKPANEL_SIM_ENDPOINTS") != "0";
 }
 
 SimulatedDevice::~SimulatedDevice()
@@ -94,7 +96,8 @@ Block SimulatedDevice::defaultBlock() { return factoryBlock; }
 void SimulatedDevice::onConnect (const std::string& model)
 {
 #if TARVOLINK_WITH_SIMAUDIO
-    simaudio_connect (model.c_str());
+    if (withEndpoints)
+        sim_audio::connect (model);
 #else
     (void) model;
 #endif
@@ -103,7 +106,8 @@ void SimulatedDevice::onConnect (const std::string& model)
 void SimulatedDevice::onRemove()
 {
 #if TARVOLINK_WITH_SIMAUDIO
-    simaudio_remove();
+    if (withEndpoints)
+        sim_audio::remove();
 #endif
 }
 

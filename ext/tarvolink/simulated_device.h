@@ -151,6 +151,7 @@ private:
     int autoConnectDelayMs = 300;
     std::string autoConnectModel = "ZR7";
     bool autoConnectDone = false;
+    bool withEndpoints = true;   // the device brings its own sound endpoints
 
     mutable std::mutex queueLock;
     std::condition_variable queueChanged;

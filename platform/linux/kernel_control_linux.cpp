@@ -2,18 +2,32 @@
 
 namespace platform
 {
-// The driver and its interface exist only on Windows.
-struct KernelControl::Impl {};
+    namespace
+    {
+        // The driver and its interface exist only on Windows: here the audio device set is
+        // always empty and nothing can be opened.
+        struct NoKernelDriver : public KernelDriverCalls
+        {
+            bool getClassDevices() override { return true; }
+            void destroyClassDevices() override {}
+            bool enumDevice (int) override { return false; }
+            bool deviceProperty (int, Property, void*, int) override { return false; }
+            bool equalIgnoringCase (const juce::String& a, const juce::String& b) override { return a.equalsIgnoreCase (b); }
+            InterfaceResult interfacePath (int, juce::String&) override { return InterfaceResult::failed; }
+            bool createFile (const juce::String&, juce::uint32& lastError) override
+            {
+                lastError = 2;
+                return false;
+            }   // ERROR_FILE_NOT_FOUND
+            bool isFileOpen() const override { return false; }
+            void closeFile() override {}
+            bool deviceIoControl (juce::uint32, const void*, int, void*, int) override { return false; }
+            juce::StringArray renderEndpointNames (int) override { return {}; }
+        };
+    }
 
-KernelControl::KernelControl() = default;
-KernelControl::~KernelControl() = default;
-
-bool KernelControl::findDevice (const juce::String&, juce::String&) { return false; }
-bool KernelControl::findInterfacePath (juce::String&)              { return false; }
-bool KernelControl::open (const juce::String&, juce::uint32& lastError) { lastError = 2; return false; }
-bool KernelControl::isOpen() const { return false; }
-void KernelControl::close() {}
-bool KernelControl::exchange (juce::uint32, const void*, size_t, void*, size_t) { return false; }
-
-juce::StringArray render_endpoint_names (int) { return {}; }
+    std::unique_ptr<KernelDriverCalls> system_kernel_driver_calls()
+    {
+        return std::make_unique<NoKernelDriver>();
+    }
 }

@@ -1,5 +1,10 @@
 #include "platform/linux/pulse_audio_device.h"
+#include <cerrno>
+#include <ctime>
+#include <poll.h>
+#include <utility>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace platform
@@ -7,7 +12,9 @@ namespace platform
 namespace
 {
     constexpr int deviceChannels = 2;
-    constexpr int defaultBlockSize = 512;
+    // As JUCE's DirectSound type on Windows: 2560 frames (53 ms at 48 kHz), so a device that
+    // only stands by (the shared device while nothing records or plays) wakes rarely.
+    constexpr int defaultBlockSize = 2560;
     constexpr int connectTimeoutMs = 3000;
 
     juce::BigInteger first_two (const juce::BigInteger& channels)
@@ -25,12 +32,28 @@ namespace
                 indices.add (i);
         return indices;
     }
+
+    juce::int64 monotonic_ns()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_MONOTONIC, &now);
+        return (juce::int64) now.tv_sec * 1000000000 + now.tv_nsec;
+    }
+
+    std::optional<PulseEndpoint> chosen (const std::vector<PulseEndpoint>& candidates, int opened)
+    {
+        if (opened >= 0)
+            return candidates[(size_t) opened];
+        if (! candidates.empty())
+            return candidates.front();
+        return std::nullopt;
+    }
 }
 
-PulseAudioDevice::PulseAudioDevice (const juce::String& deviceName, std::optional<PulseEndpoint> out, std::optional<PulseEndpoint> in)
+PulseAudioDevice::PulseAudioDevice (const juce::String& deviceName, std::vector<PulseEndpoint> outs, std::vector<PulseEndpoint> ins)
     : juce::AudioIODevice (deviceName, "DirectSound"),
-      juce::Thread ("DirectSound audio"),
-      output (std::move (out)), input (std::move (in))
+      juce::Thread ("DirectSound"),   // at most 15 characters, or Linux keeps no name
+      outputs (std::move (outs)), inputs (std::move (ins))
 {
 }
 
@@ -39,29 +62,32 @@ PulseAudioDevice::~PulseAudioDevice()
     close();
 }
 
+std::optional<PulseEndpoint> PulseAudioDevice::outputEndpoint() const   { return chosen (outputs, openedOutput); }
+std::optional<PulseEndpoint> PulseAudioDevice::inputEndpoint() const    { return chosen (inputs, openedInput); }
+
 juce::StringArray PulseAudioDevice::getOutputChannelNames()
 {
-    return output ? juce::StringArray { "Left", "Right" } : juce::StringArray();
+    return ! outputs.empty() ? juce::StringArray { "Left", "Right" } : juce::StringArray();
 }
 
 juce::StringArray PulseAudioDevice::getInputChannelNames()
 {
-    return input ? juce::StringArray { "Left", "Right" } : juce::StringArray();
+    return ! inputs.empty() ? juce::StringArray { "Left", "Right" } : juce::StringArray();
 }
 
 juce::Array<double> PulseAudioDevice::getAvailableSampleRates()
 {
     juce::Array<double> rates { 44100.0, 48000.0, 88200.0, 96000.0 };
-    for (auto* endpoint : { &output, &input })
-        if (*endpoint && (*endpoint)->rate > 0)
-            rates.addIfNotAlreadyThere ((double) (*endpoint)->rate);
+    for (auto endpoint : { outputEndpoint(), inputEndpoint() })
+        if (endpoint && endpoint->rate > 0)
+            rates.addIfNotAlreadyThere ((double) endpoint->rate);
     rates.sort();
     return rates;
 }
 
 juce::Array<int> PulseAudioDevice::getAvailableBufferSizes()
 {
-    return { 64, 128, 256, 512, 1024, 2048, 4096 };
+    return { 64, 128, 256, 512, 1024, 2048, defaultBlockSize, 4096 };
 }
 
 int PulseAudioDevice::getDefaultBufferSize()
@@ -75,14 +101,25 @@ double PulseAudioDevice::getCurrentSampleRate()
         return rate;
 
     // Before opening: the endpoint's own rate, so nothing is resampled unless asked for.
+    const auto input = inputEndpoint(), output = outputEndpoint();
     if (input && input->rate > 0)
         return input->rate;
     return output ? output->rate : 0;
 }
 
+int PulseAudioDevice::framesIn (int milliseconds) const
+{
+    return (int) (rate * milliseconds / 1000);
+}
+
 int PulseAudioDevice::getOutputLatencyInSamples()
 {
-    return playStream != nullptr ? blockSize * 2 : 0;
+    return playStream != nullptr ? outputAhead + blockSize : 0;
+}
+
+int PulseAudioDevice::getInputLatencyInSamples()
+{
+    return recordStream != nullptr ? inputCushion : 0;
 }
 
 //==============================================================================
@@ -92,55 +129,66 @@ bool PulseAudioDevice::runLoopUntil (std::function<bool()> done, int timeoutMs)
 
     while (! done())
     {
+        // Rounds of at most 10 ms, so a server that stops answering is noticed.
         if (juce::Time::getMillisecondCounter() > end
-            || pa_mainloop_prepare (loop, 10000) < 0 || pa_mainloop_poll (loop) < 0 || pa_mainloop_dispatch (loop) < 0)
+            || pa->pa_mainloop_prepare (loop, 10000) < 0 || pa->pa_mainloop_poll (loop) < 0 || pa->pa_mainloop_dispatch (loop) < 0)
             return false;
     }
     return true;
 }
 
-pa_stream* PulseAudioDevice::openStream (bool forInput)
+pa_stream* PulseAudioDevice::openStream (const PulseEndpoint& endpoint, bool forInput)
 {
     const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, (uint32_t) rate, (uint8_t) deviceChannels };
     pa_channel_map map;
-    pa_channel_map_init_stereo (&map);
+    pa->pa_channel_map_init_stereo (&map);
 
-    auto* stream = pa_stream_new (context, forInput ? "Input" : "Output", &spec, &map);
+    auto* stream = pa->pa_stream_new (context, forInput ? "Input" : "Output", &spec, &map);
     if (stream == nullptr)
         return nullptr;
 
-    pa_stream_set_state_callback (stream, [] (pa_stream* s, void* self)
-    {
-        if (! PA_STREAM_IS_GOOD (pa_stream_get_state (s)))
-            ((PulseAudioDevice*) self)->streamFailed = true;
-    }, this);
-
-    // Killed with its endpoint rather than moved to another one; quiet until started.
-    const auto common = PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE | PA_STREAM_START_CORKED;
-    const auto block = (uint32_t) blockBytes;
+    // Killed with its endpoint rather than moved to another one; quiet until started. The
+    // input sets the source's latency to its fragment; the output's buffer is the length
+    // asked for (with the latency adjusted, the server would shorten it to what the sink
+    // keeps, and a busy moment would find it empty).
+    const auto common = PA_STREAM_DONT_MOVE | PA_STREAM_START_CORKED;
+    const auto frameBytes = (uint32_t) (deviceChannels * sizeof (float));
     int result;
 
     if (forInput)
     {
-        const pa_buffer_attr attr { (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, block };
-        result = pa_stream_connect_record (stream, input->name.toRawUTF8(), &attr, (pa_stream_flags_t) common);
+        const pa_buffer_attr attr { (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, (uint32_t) -1, (uint32_t) fragmentFrames * frameBytes };
+        result = pa->pa_stream_connect_record (stream, endpoint.name.toRawUTF8(), &attr, (pa_stream_flags_t) (common | PA_STREAM_ADJUST_LATENCY));
+        pa->pa_stream_set_overflow_callback (stream, [] (pa_stream*, void* self) { ++((PulseAudioDevice*) self)->xruns; }, this);
     }
     else
     {
-        const pa_buffer_attr attr { (uint32_t) -1, 4 * block, 2 * block, block, (uint32_t) -1 };
-        result = pa_stream_connect_playback (stream, output->name.toRawUTF8(), &attr, (pa_stream_flags_t) common, nullptr, nullptr);
+        const pa_buffer_attr attr { (uint32_t) -1, (uint32_t) outputAhead * frameBytes, (uint32_t) -1,
+                                    (uint32_t) fragmentFrames * frameBytes, (uint32_t) -1 };
+        result = pa->pa_stream_connect_playback (stream, endpoint.name.toRawUTF8(), &attr, (pa_stream_flags_t) common, nullptr, nullptr);
+        pa->pa_stream_set_underflow_callback (stream, [] (pa_stream*, void* self) { ++((PulseAudioDevice*) self)->xruns; }, this);
     }
 
     if (result == 0)
-        runLoopUntil ([stream] { return pa_stream_get_state (stream) != PA_STREAM_CREATING; }, connectTimeoutMs);
+        runLoopUntil ([this, stream] { return pa->pa_stream_get_state (stream) != PA_STREAM_CREATING; }, connectTimeoutMs);
 
-    if (result != 0 || pa_stream_get_state (stream) != PA_STREAM_READY)
+    if (result != 0 || pa->pa_stream_get_state (stream) != PA_STREAM_READY)
     {
-        pa_stream_set_state_callback (stream, nullptr, nullptr);
-        pa_stream_disconnect (stream);
-        pa_stream_unref (stream);
+        pa->pa_stream_set_overflow_callback (stream, nullptr, nullptr);
+        pa->pa_stream_set_underflow_callback (stream, nullptr, nullptr);
+        pa->pa_stream_disconnect (stream);
+        pa->pa_stream_unref (stream);
         return nullptr;
     }
+
+    // From now on its end (the endpoint removed, the server gone) ends the device's streaming;
+    // a candidate that never opened is no failure of the device.
+    pa->pa_stream_set_state_callback (stream, [] (pa_stream* s, void* self)
+    {
+        auto& device = *(PulseAudioDevice*) self;
+        if (! PA_STREAM_IS_GOOD (device.pa->pa_stream_get_state (s)))
+            device.streamFailed = true;
+    }, this);
     return stream;
 }
 
@@ -150,65 +198,77 @@ juce::String PulseAudioDevice::open (const juce::BigInteger& inputChannels, cons
     close();
     lastError.clear();
     streamFailed = false;
+    openedInput = openedOutput = -1;
 
     rate = sampleRate > 0 ? sampleRate : getCurrentSampleRate();
     if (rate <= 0)
         rate = 48000.0;
     blockSize = bufferSizeSamples > 0 ? juce::jlimit (32, 8192, bufferSizeSamples) : defaultBlockSize;
-    activeInputs = input ? first_two (inputChannels) : juce::BigInteger();
-    activeOutputs = output ? first_two (outputChannels) : juce::BigInteger();
+    activeInputs = ! inputs.empty() ? first_two (inputChannels) : juce::BigInteger();
+    activeOutputs = ! outputs.empty() ? first_two (outputChannels) : juce::BigInteger();
     inputChannelIndex = channel_indices (activeInputs);
     outputChannelIndex = channel_indices (activeOutputs);
 
-    // Everything the audio thread needs, allocated here once.
+    // The server sends the input, and asks for output, a block at a time (at least 5 ms), so
+    // a device with large blocks wakes rarely; the output is kept two blocks, and at least
+    // 60 ms, ahead of the sink, which takes a fragment of its own at a time and must never
+    // find it missing when the machine is busy.
+    fragmentFrames = juce::jmax (framesIn (5), blockSize);
+    outputAhead = juce::jmax (2 * blockSize, framesIn (60));
+    blockNs = 1.0e9 * blockSize / rate;
     blockBytes = (size_t) blockSize * deviceChannels * sizeof (float);
-    recordBlock.calloc ((size_t) blockSize * deviceChannels);
-    playBlock.calloc ((size_t) blockSize * deviceChannels);
-    playQueue.calloc ((size_t) (queueBlocks * blockSize * deviceChannels));
-    queueStart = queuedBlocks = 0;
-    inputBuffer.setSize (inputChannelIndex.size(), blockSize);
-    outputBuffer.setSize (outputChannelIndex.size(), blockSize);
-    recordFill = 0;
 
-    loop = pa_mainloop_new();
-    context = loop != nullptr ? pa_context_new (pa_mainloop_get_api (loop), "deskpanel") : nullptr;
+    pa = pulse_api();
+    loop = pa != nullptr ? pa->pa_mainloop_new() : nullptr;
+    context = loop != nullptr ? pa->pa_context_new (pa->pa_mainloop_get_api (loop), "deskpanel") : nullptr;
 
-    if (context == nullptr || pa_context_connect (context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
-        || ! runLoopUntil ([this] { return ! PA_CONTEXT_IS_GOOD (pa_context_get_state (context))
-                                          || pa_context_get_state (context) == PA_CONTEXT_READY; }, connectTimeoutMs)
-        || pa_context_get_state (context) != PA_CONTEXT_READY)
+    if (context == nullptr || pa->pa_context_connect (context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
+        || ! runLoopUntil ([this] { return ! PA_CONTEXT_IS_GOOD (pa->pa_context_get_state (context))
+                                          || pa->pa_context_get_state (context) == PA_CONTEXT_READY; }, connectTimeoutMs)
+        || pa->pa_context_get_state (context) != PA_CONTEXT_READY)
     {
         lastError = "The sound server cannot be reached";
         release();
         return lastError;
     }
 
-    pa_context_set_state_callback (context, [] (pa_context* c, void* self)
+    pa->pa_context_set_state_callback (context, [] (pa_context* c, void* self)
     {
-        if (! PA_CONTEXT_IS_GOOD (pa_context_get_state (c)))
-            ((PulseAudioDevice*) self)->streamFailed = true;
+        auto& device = *(PulseAudioDevice*) self;
+        if (! PA_CONTEXT_IS_GOOD (device.pa->pa_context_get_state (c)))
+            device.streamFailed = true;
     }, this);
 
-    if (! activeInputs.isZero() && (recordStream = openStream (true)) == nullptr)
-        lastError = "Cannot open the input \"" + input->description + "\"";
-    else if (! activeOutputs.isZero() && (playStream = openStream (false)) == nullptr)
-        lastError = "Cannot open the output \"" + output->description + "\"";
+    // Each side takes the first of its endpoints that the server still has.
+    for (size_t i = 0; ! activeInputs.isZero() && i < inputs.size() && recordStream == nullptr; ++i)
+        if ((recordStream = openStream (inputs[i], true)) != nullptr)
+            openedInput = (int) i;
+    for (size_t i = 0; ! activeOutputs.isZero() && i < outputs.size() && playStream == nullptr; ++i)
+        if ((playStream = openStream (outputs[i], false)) != nullptr)
+            openedOutput = (int) i;
 
-    // stop() wakes the audio thread through this.
-    wakeFd = eventfd (0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (lastError.isEmpty() && wakeFd >= 0)
-    {
-        auto* api = pa_mainloop_get_api (loop);
-        wakeEvent = api->io_new (api, wakeFd, PA_IO_EVENT_INPUT, [] (pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*)
-        {
-            eventfd_t value;
-            eventfd_read (fd, &value);
-        }, nullptr);
-    }
-    else if (lastError.isEmpty())
-    {
+    if (! activeInputs.isZero() && recordStream == nullptr)
+        lastError = "Cannot open the input \"" + inputs.front().description + "\"";
+    else if (! activeOutputs.isZero() && playStream == nullptr)
+        lastError = "Cannot open the output \"" + outputs.front().description + "\"";
+    else if (! openWakeEvents())
         lastError = "Cannot start the audio thread";
-    }
+
+    // The server has the last word on the fragment (a source of fixed latency sends its own
+    // size): the clock starts once a block and a fragment, with 10 ms to spare, are in.
+    auto fragment = fragmentFrames;
+    if (recordStream != nullptr)
+        if (auto* attr = pa->pa_stream_get_buffer_attr (recordStream); attr != nullptr && attr->fragsize != (uint32_t) -1)
+            fragment = (int) (attr->fragsize / (deviceChannels * sizeof (float)));
+    inputCushion = juce::jmax (2 * blockSize, blockSize + fragment + framesIn (10), framesIn (20));
+
+    // Everything the audio thread needs, allocated here once.
+    fifoCapacity = 4 * (inputCushion + blockSize);
+    inputFifo.calloc ((size_t) fifoCapacity * deviceChannels);
+    playBlock.calloc ((size_t) blockSize * deviceChannels);
+    playQueue.calloc ((size_t) (queueBlocks * blockSize * deviceChannels));
+    inputBuffer.setSize (inputChannelIndex.size(), blockSize);
+    outputBuffer.setSize (outputChannelIndex.size(), blockSize);
 
     if (lastError.isNotEmpty())
     {
@@ -220,38 +280,60 @@ juce::String PulseAudioDevice::open (const juce::BigInteger& inputChannels, cons
     return {};
 }
 
+bool PulseAudioDevice::openWakeEvents()
+{
+    // stop() wakes the audio thread through the event; the clock through the timer.
+    wakeFd = eventfd (0, EFD_NONBLOCK | EFD_CLOEXEC);
+    timerFd = timerfd_create (CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (wakeFd < 0 || timerFd < 0)
+        return false;
+
+    auto* api = pa->pa_mainloop_get_api (loop);
+    const auto drain = [] (pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*)
+    {
+        juce::uint64 count;
+        [[maybe_unused]] auto n = read (fd, &count, sizeof count);
+    };
+    wakeEvent = api->io_new (api, wakeFd, PA_IO_EVENT_INPUT, drain, nullptr);
+    timerEvent = api->io_new (api, timerFd, PA_IO_EVENT_INPUT, drain, nullptr);
+    return wakeEvent != nullptr && timerEvent != nullptr;
+}
+
 void PulseAudioDevice::release()
 {
-    if (wakeEvent != nullptr)
+    if (loop != nullptr)
     {
-        auto* api = pa_mainloop_get_api (loop);
-        api->io_free (wakeEvent);
-        wakeEvent = nullptr;
+        auto* api = pa->pa_mainloop_get_api (loop);
+        for (auto** event : { &wakeEvent, &timerEvent })
+            if (*event != nullptr)
+                api->io_free (std::exchange (*event, nullptr));
     }
-    if (wakeFd >= 0)
-        ::close (wakeFd);
-    wakeFd = -1;
+    for (auto* fd : { &wakeFd, &timerFd })
+        if (*fd >= 0)
+            ::close (std::exchange (*fd, -1));
 
     for (auto** stream : { &recordStream, &playStream })
     {
         if (*stream == nullptr)
             continue;
-        pa_stream_set_state_callback (*stream, nullptr, nullptr);
-        pa_stream_disconnect (*stream);
-        pa_stream_unref (*stream);
+        pa->pa_stream_set_state_callback (*stream, nullptr, nullptr);
+        pa->pa_stream_set_overflow_callback (*stream, nullptr, nullptr);
+        pa->pa_stream_set_underflow_callback (*stream, nullptr, nullptr);
+        pa->pa_stream_disconnect (*stream);
+        pa->pa_stream_unref (*stream);
         *stream = nullptr;
     }
 
     if (context != nullptr)
     {
-        pa_context_set_state_callback (context, nullptr, nullptr);
-        pa_context_disconnect (context);
-        pa_context_unref (context);
+        pa->pa_context_set_state_callback (context, nullptr, nullptr);
+        pa->pa_context_disconnect (context);
+        pa->pa_context_unref (context);
         context = nullptr;
     }
 
     if (loop != nullptr)
-        pa_mainloop_free (loop);
+        pa->pa_mainloop_free (loop);
     loop = nullptr;
 }
 
@@ -273,15 +355,15 @@ bool PulseAudioDevice::setCorked (bool corked)
 
         // Sound left from before a stop, either way, is dropped before the stream runs again.
         if (! corked)
-            if (auto* flush = pa_stream_flush (stream, nullptr, nullptr))
-                pa_operation_unref (flush);
+            if (auto* flush = pa->pa_stream_flush (stream, nullptr, nullptr))
+                pa->pa_operation_unref (flush);
 
-        auto* op = pa_stream_cork (stream, corked ? 1 : 0, nullptr, nullptr);
+        auto* op = pa->pa_stream_cork (stream, corked ? 1 : 0, nullptr, nullptr);
         ok = op != nullptr
-              && runLoopUntil ([op] { return pa_operation_get_state (op) != PA_OPERATION_RUNNING; }, connectTimeoutMs)
+              && runLoopUntil ([this, op] { return pa->pa_operation_get_state (op) != PA_OPERATION_RUNNING; }, connectTimeoutMs)
               && ok;
         if (op != nullptr)
-            pa_operation_unref (op);
+            pa->pa_operation_unref (op);
     }
     return ok;
 }
@@ -298,13 +380,25 @@ void PulseAudioDevice::start (juce::AudioIODeviceCallback* newCallback)
     // As JUCE's own types do: the callback knows rate and block size before start() returns.
     newCallback->audioDeviceAboutToStart (this);
     callback = newCallback;
-    recordFill = 0;
+    fifoStart = fifoFrames = 0;
     queueStart = queuedBlocks = 0;
+    queueHeadWritten = 0;
+    clockRunning = false;
+    armedNs = -1;
     xruns = 0;
 
     if (streamFailed || ! setCorked (false))
+    {
         streamFailed = true;
-    else
+        return;
+    }
+
+    // Real-time scheduling where the system grants it (the lowest real-time priority, above
+    // every ordinary thread and below the sound server's own), so a busy machine does not
+    // make the clock late; an ordinary thread otherwise.
+    juce::Thread::RealtimeOptions realtime;
+    realtime.priority = 0;
+    if (! startRealtimeThread (realtime))
         startThread (juce::Thread::Priority::highest);
 }
 
@@ -328,25 +422,54 @@ void PulseAudioDevice::stop()
 //============================================================================== audio thread
 void PulseAudioDevice::run()
 {
+    // Without an input the clock starts at once; with one, when the cushion is in.
+    if (recordStream == nullptr)
+        startClock (monotonic_ns());
+    armTimer();
+
     while (! threadShouldExit() && ! streamFailed)
     {
-        // The wake event ends the wait at once on stop(); the timeout only guards against a
-        // server that stops talking.
-        if (pa_mainloop_prepare (loop, 200000) < 0 || pa_mainloop_poll (loop) < 0 || pa_mainloop_dispatch (loop) < 0)
+        if (clockRunning && ! waitingForInput)
+        {
+            // On the clock, the thread sleeps until the next block is due (or stop() wakes
+            // it) and then takes in all the server sent meanwhile: a source that delivers in
+            // small pieces wakes it no more often than its blocks.
+            // The clock is the truth, the timer only the alarm (the loop's own rounds may
+            // have taken its expiry, or stop()'s wake, already).
+            pollfd fds[] { { timerFd, POLLIN, 0 }, { wakeFd, POLLIN, 0 } };
+            if (monotonic_ns() < nextBlockNs && ! threadShouldExit() && poll (fds, 2, -1) < 0 && errno != EINTR)
+                streamFailed = true;
+            for (auto fd : { timerFd, wakeFd })
+            {
+                juce::uint64 count;
+                [[maybe_unused]] auto n = read (fd, &count, sizeof count);
+            }
+            for (int rounds = 0; rounds < 64 && ! streamFailed; ++rounds)
+            {
+                const auto dispatched = pa->pa_mainloop_iterate (loop, 0, nullptr);
+                if (dispatched < 0)
+                    streamFailed = true;
+                if (dispatched <= 0)
+                    break;
+            }
+        }
+        else if (pa->pa_mainloop_iterate (loop, 1, nullptr) < 0)
+        {
+            // Waiting for input: the server's next delivery wakes the thread.
             streamFailed = true;
+        }
 
         if (streamFailed || threadShouldExit())
             break;
 
         if (recordStream != nullptr)
+            readInput();
+        onClock();
+        if (playStream != nullptr)
         {
-            pumpInput();
-            if (playStream != nullptr)
-                writeQueued();
-        }
-        else if (playStream != nullptr)
-        {
-            pumpOutput();
+            writeQueued();
+            // What was written goes to the server now, not at the next wake.
+            while (pa->pa_mainloop_iterate (loop, 0, nullptr) > 0) {}
         }
     }
 
@@ -354,19 +477,13 @@ void PulseAudioDevice::run()
         callback->audioDeviceError ("The sound device was removed or the sound server stopped");
 }
 
-void PulseAudioDevice::pumpInput()
+void PulseAudioDevice::readInput()
 {
-    for (;;)
+    while (pa->pa_stream_readable_size (recordStream) > 0)
     {
-        const auto readable = pa_stream_readable_size (recordStream);
-        if (readable == (size_t) -1)
-            streamFailed = true;
-        if (readable == 0 || readable == (size_t) -1)
-            return;
-
         const void* data = nullptr;
         size_t bytes = 0;
-        if (pa_stream_peek (recordStream, &data, &bytes) < 0)
+        if (pa->pa_stream_peek (recordStream, &data, &bytes) < 0)
         {
             streamFailed = true;
             return;
@@ -374,86 +491,146 @@ void PulseAudioDevice::pumpInput()
         if (bytes == 0)
             return;
 
-        // A fragment may hold part of a block or several blocks; a hole is silence.
-        auto* from = (const char*) data;
-        for (size_t left = bytes; left > 0;)
+        // A fragment may hold part of a block or several blocks; a hole is silence. Input that
+        // finds no room (the callback stalled for long) pushes out the oldest.
+        auto frames = (int) (bytes / (deviceChannels * sizeof (float)));
+        auto* from = (const float*) data;
+        if (frames > fifoCapacity)
         {
-            const auto take = std::min (left, blockBytes - recordFill);
-            auto* to = (char*) recordBlock.get() + recordFill;
+            if (from != nullptr)
+                from += (frames - fifoCapacity) * deviceChannels;
+            frames = fifoCapacity;
+        }
+        const auto overflow = fifoFrames + frames - fifoCapacity;
+        if (overflow > 0)
+        {
+            fifoStart = (fifoStart + overflow) % fifoCapacity;
+            fifoFrames -= overflow;
+            ++xruns;
+        }
+        while (frames > 0)
+        {
+            const auto end = (fifoStart + fifoFrames) % fifoCapacity;
+            const auto take = juce::jmin (frames, fifoCapacity - end);
+            auto* to = inputFifo.get() + (size_t) end * deviceChannels;
             if (from != nullptr)
             {
-                memcpy (to, from, take);
-                from += take;
+                memcpy (to, from, (size_t) take * deviceChannels * sizeof (float));
+                from += take * deviceChannels;
             }
             else
             {
-                memset (to, 0, take);
+                juce::FloatVectorOperations::clear (to, take * deviceChannels);
             }
-            recordFill += take;
-            left -= take;
+            fifoFrames += take;
+            frames -= take;
+        }
+        pa->pa_stream_drop (recordStream);
+    }
+}
 
-            if (recordFill == blockBytes)
+void PulseAudioDevice::startClock (juce::int64 nowNs)
+{
+    clockRunning = true;
+    clockStartNs = nextBlockNs = nowNs;
+    blocksSinceStart = 0;
+    lowestFifo = fifoFrames;
+    blocksInWindow = 0;
+}
+
+void PulseAudioDevice::onClock()
+{
+    const auto now = monotonic_ns();
+
+    if (! clockRunning && recordStream != nullptr && fifoFrames >= inputCushion)
+        startClock (now);
+
+    // Every block that is due, in a row if the thread was held up; beyond a cushion's worth
+    // the clock starts afresh instead of racing to catch up. A block whose input has not come
+    // waits for it (the clock keeps its beat): a source that was held up delivers what it
+    // owes in a burst, and the cushion is whole again.
+    waitingForInput = false;
+    const auto mostInARow = inputCushion / blockSize + 2;
+    for (int inARow = 0; clockRunning && now >= nextBlockNs; ++inARow)
+    {
+        if (inARow == mostInARow)
+        {
+            startClock (now);
+            break;
+        }
+
+        if (recordStream != nullptr && fifoFrames < blockSize)
+        {
+            waitingForInput = true;
+            break;
+        }
+
+        // An output alone whose sink keeps no pace with the clock: that block waits its turn.
+        if (recordStream != nullptr || queuedBlocks < queueBlocks / 2)
+            runBlock();
+
+        nextBlockNs = clockStartNs + (juce::int64) (++blocksSinceStart * blockNs);
+
+        // The input's own clock may run a little faster than ours: when even the lowest level
+        // of the last second stayed above the cushion, one block more catches up.
+        if (recordStream != nullptr)
+        {
+            lowestFifo = juce::jmin (lowestFifo, fifoFrames);
+            if (++blocksInWindow * blockNs >= 1.0e9)
             {
-                processBlock (true);
-                recordFill = 0;
+                if (lowestFifo >= inputCushion)
+                    runBlock();
+                lowestFifo = fifoFrames;
+                blocksInWindow = 0;
             }
         }
-        pa_stream_drop (recordStream);
     }
+
+    armTimer();
 }
 
-void PulseAudioDevice::pumpOutput()
+void PulseAudioDevice::armTimer()
 {
-    for (;;)
-    {
-        const auto writable = pa_stream_writable_size (playStream);
-        if (writable == (size_t) -1)
-            streamFailed = true;
-        if (writable == (size_t) -1 || writable < blockBytes)
-            return;
-        processBlock (false);
-    }
+    // Set again only when the next block's time changed (the server wakes the thread more
+    // often than the clock does).
+    const auto due = clockRunning && ! waitingForInput ? nextBlockNs : 0;
+    if (due == armedNs)
+        return;
+    armedNs = due;
+
+    itimerspec when {};
+    when.it_value.tv_sec = (time_t) (due / 1000000000);
+    when.it_value.tv_nsec = (long) (due % 1000000000);
+    timerfd_settime (timerFd, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
-void PulseAudioDevice::processBlock (bool withInput)
+void PulseAudioDevice::runBlock()
 {
     const auto numIns = inputChannelIndex.size(), numOuts = outputChannelIndex.size();
 
-    for (int i = 0; i < numIns; ++i)
+    if (recordStream != nullptr)
     {
-        auto* dest = inputBuffer.getWritePointer (i);
-        const auto* src = recordBlock.get() + inputChannelIndex.getUnchecked (i);
         for (int n = 0; n < blockSize; ++n)
-            dest[n] = withInput ? src[n * deviceChannels] : 0.0f;
+        {
+            const auto* frame = inputFifo.get() + (size_t) ((fifoStart + n) % fifoCapacity) * deviceChannels;
+            for (int i = 0; i < numIns; ++i)
+                inputBuffer.setSample (i, n, frame[inputChannelIndex.getUnchecked (i)]);
+        }
+        fifoStart = (fifoStart + blockSize) % fifoCapacity;
+        fifoFrames -= blockSize;
     }
-    for (int i = 0; i < numOuts; ++i)
-        juce::FloatVectorOperations::clear (outputBuffer.getWritePointer (i), blockSize);
+    else
+    {
+        inputBuffer.clear();
+    }
+    outputBuffer.clear();
 
     const juce::AudioIODeviceCallbackContext noHostTime;
     callback->audioDeviceIOCallbackWithContext (inputBuffer.getArrayOfReadPointers(), numIns,
                                                 outputBuffer.getArrayOfWritePointers(), numOuts,
                                                 blockSize, noHostTime);
-    if (playStream == nullptr)
-        return;
-
-    if (! withInput)
-    {
-        interleave (playBlock.get());
-        if (pa_stream_write (playStream, playBlock.get(), blockBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
-            streamFailed = true;
-        return;
-    }
-
-    // Paced by the input, the output waits in the queue until the sink asks for it. A full
-    // queue means the sink's clock is slower for good: that block goes.
-    if (queuedBlocks == queueBlocks)
-    {
-        ++xruns;
-        return;
-    }
-    interleave (playQueue.get() + (size_t) ((queueStart + queuedBlocks) % queueBlocks) * (size_t) blockSize * deviceChannels);
-    ++queuedBlocks;
-    writeQueued();
+    if (playStream != nullptr)
+        queueOutput();
 }
 
 void PulseAudioDevice::interleave (float* dest)
@@ -468,24 +645,61 @@ void PulseAudioDevice::interleave (float* dest)
     }
 }
 
+void PulseAudioDevice::queueOutput()
+{
+    // Paced by the input, whose device clocks its sink too: each block goes to the server at
+    // once, asked for or not. The server's requests come from its main thread, which a busy
+    // machine may hold up for longer than the sink's buffer lasts; its real-time threads
+    // play what is there.
+    if (recordStream != nullptr)
+    {
+        interleave (playBlock.get());
+        if (pa->pa_stream_write (playStream, playBlock.get(), blockBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            streamFailed = true;
+        return;
+    }
+
+    // An output alone keeps to what the sink asks for: in the queue until it has room. A
+    // full queue means the sink's clock is slower for good: that block goes.
+    if (queuedBlocks == queueBlocks)
+    {
+        ++xruns;
+        return;
+    }
+    interleave (playQueue.get() + (size_t) ((queueStart + queuedBlocks) % queueBlocks) * (size_t) blockSize * deviceChannels);
+    ++queuedBlocks;
+    writeQueued();
+}
+
 void PulseAudioDevice::writeQueued()
 {
+    // As much as the server asks for, whole blocks or not: it may want less than a block at
+    // a time (and start the sink only once its buffer is full).
     while (queuedBlocks > 0)
     {
-        const auto writable = pa_stream_writable_size (playStream);
+        const auto writable = pa->pa_stream_writable_size (playStream);
         if (writable == (size_t) -1)
-            streamFailed = true;
-        if (writable == (size_t) -1 || writable < blockBytes)
-            return;
-
-        const auto* block = playQueue.get() + (size_t) queueStart * (size_t) blockSize * deviceChannels;
-        if (pa_stream_write (playStream, block, blockBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
         {
             streamFailed = true;
             return;
         }
-        queueStart = (queueStart + 1) % queueBlocks;
-        --queuedBlocks;
+        const auto bytes = juce::jmin (writable, blockBytes - queueHeadWritten) & ~(size_t) (deviceChannels * sizeof (float) - 1);
+        if (bytes == 0)
+            return;
+
+        const auto* block = (const char*) (playQueue.get() + (size_t) queueStart * (size_t) blockSize * deviceChannels);
+        if (pa->pa_stream_write (playStream, block + queueHeadWritten, bytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        {
+            streamFailed = true;
+            return;
+        }
+        queueHeadWritten += bytes;
+        if (queueHeadWritten == blockBytes)
+        {
+            queueHeadWritten = 0;
+            queueStart = (queueStart + 1) % queueBlocks;
+            --queuedBlocks;
+        }
     }
 }
 }

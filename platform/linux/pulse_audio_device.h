@@ -7,19 +7,29 @@
 namespace platform
 {
 // An output sink and an input source of the sound server opened as one device. Each has two
-// channels (the server mixes mono endpoints up and down). The device's own thread runs a
-// private main loop and its streams, so no lock is shared with any other thread: when the input
-// is open its data paces the callbacks and each block's output is queued to the sink; an
-// output alone is paced by the sink's demand.
+// channels (the server mixes mono endpoints up and down). Each side is given every endpoint
+// the user knows by its name, the most recent first, and opens the first that the server
+// still has.
+//
+// The device's own thread (real-time where the system allows) runs a private main loop and
+// the streams, so no lock is shared with any other thread. It sleeps until the server or its
+// clock has something for it, and calls back on the clock, one block each period: a source
+// delivers its input in bursts of its own size, so the input first fills a cushion that
+// absorbs them, and a block whose input is late waits for it rather than being made up. When
+// the input keeps gaining on the clock, an extra block is taken. The output of a duplex
+// device goes to the server at once, a cushion ahead of the sink; an output alone follows
+// the sink's requests. An xrun is a block of output dropped, an output the sink ran out of,
+// or input that had to be dropped.
 class PulseAudioDevice : public juce::AudioIODevice,
                          private juce::Thread
 {
 public:
-    PulseAudioDevice (const juce::String& deviceName, std::optional<PulseEndpoint> output, std::optional<PulseEndpoint> input);
+    PulseAudioDevice (const juce::String& deviceName, std::vector<PulseEndpoint> outputs, std::vector<PulseEndpoint> inputs);
     ~PulseAudioDevice() override;
 
-    const std::optional<PulseEndpoint>& outputEndpoint() const   { return output; }
-    const std::optional<PulseEndpoint>& inputEndpoint() const    { return input; }
+    // The endpoint each side opened (before opening: the one it would try first).
+    std::optional<PulseEndpoint> outputEndpoint() const;
+    std::optional<PulseEndpoint> inputEndpoint() const;
 
     juce::StringArray getOutputChannelNames() override;
     juce::StringArray getInputChannelNames() override;
@@ -42,11 +52,13 @@ public:
     juce::BigInteger getActiveOutputChannels() const override   { return activeOutputs; }
     juce::BigInteger getActiveInputChannels() const override    { return activeInputs; }
     int getOutputLatencyInSamples() override;
-    int getInputLatencyInSamples() override                { return blockSize; }
+    int getInputLatencyInSamples() override;
     int getXRunCount() const noexcept override             { return xruns.load(); }
 
 private:
-    std::optional<PulseEndpoint> output, input;
+    const PulseApi* pa = nullptr;
+    std::vector<PulseEndpoint> outputs, inputs;   // candidates, the most recent first
+    int openedOutput = -1, openedInput = -1;       // index into them once open
     juce::String lastError;
     bool opened = false;
     double rate = 0;
@@ -58,31 +70,57 @@ private:
     pa_context* context = nullptr;
     pa_stream* recordStream = nullptr;
     pa_stream* playStream = nullptr;
-    int wakeFd = -1;
+    int wakeFd = -1, timerFd = -1;
     pa_io_event* wakeEvent = nullptr;
+    pa_io_event* timerEvent = nullptr;
     juce::AudioIODeviceCallback* callback = nullptr;
 
-    // One block each way and the output's queue, allocated at open.
+    // Sizes in frames, chosen at open from the block size and the rate.
+    int fragmentFrames = 0;      // what the server sends of the input at a time
+    int inputCushion = 0;        // input held before the clock starts
+    int outputAhead = 0;         // output kept queued in the server ahead of the sink
+    size_t blockBytes = 0;
+
+    // The input: what the server delivered and the clock has not taken yet.
+    juce::HeapBlock<float> inputFifo;
+    int fifoCapacity = 0, fifoStart = 0, fifoFrames = 0;
+
+    // One block of output; for an output alone, the blocks the server had no room for yet.
     static constexpr int queueBlocks = 8;
-    size_t blockBytes = 0, recordFill = 0;
-    juce::HeapBlock<float> recordBlock, playBlock, playQueue;
+    juce::HeapBlock<float> playBlock, playQueue;
     int queueStart = 0, queuedBlocks = 0;
+    size_t queueHeadWritten = 0;   // bytes of the first queued block already written
+
     juce::AudioBuffer<float> inputBuffer, outputBuffer;
     juce::Array<int> inputChannelIndex, outputChannelIndex;
+
+    // The clock: the next block is due at nextBlockNs (CLOCK_MONOTONIC); not running while
+    // the input cushion fills.
+    bool clockRunning = false, waitingForInput = false;
+    juce::int64 nextBlockNs = 0;
+    double blockNs = 0;
+    juce::int64 blocksSinceStart = 0, clockStartNs = 0;
+    juce::int64 armedNs = -1;   // what the timer is set to (0: not set)
+    int lowestFifo = 0, blocksInWindow = 0;
 
     std::atomic<bool> streamFailed { false };
     std::atomic<int> xruns { 0 };
 
     void run() override;
     bool runLoopUntil (std::function<bool()> done, int timeoutMs);
-    pa_stream* openStream (bool forInput);
+    pa_stream* openStream (const PulseEndpoint& endpoint, bool forInput);
     bool setCorked (bool corked);
-    void pumpInput();
-    void pumpOutput();
-    void processBlock (bool withInput);
+    bool openWakeEvents();
+    void readInput();
+    void onClock();
+    void startClock (juce::int64 nowNs);
+    void armTimer();
+    void runBlock();
     void interleave (float* dest);
+    void queueOutput();
     void writeQueued();
     void release();
+    int framesIn (int milliseconds) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PulseAudioDevice)
 };

@@ -1,6 +1,7 @@
 #include "platform/linux/pulse_device_type.h"
 #include "platform/linux/pulse_audio_device.h"
 #include "platform/sound_device_types.h"
+#include <algorithm>
 
 namespace platform
 {
@@ -14,13 +15,19 @@ namespace
         return names;
     }
 
-    std::optional<PulseEndpoint> find_endpoint (const std::vector<PulseEndpoint>& list, const juce::String& description)
+    // Every endpoint the user would know by this name, the most recent first. The list is a
+    // snapshot: by the time a device opens, one of them may be gone (unplugged, or another
+    // program's endpoint of the same name removed) while another by that name is there, so
+    // the device tries them in turn rather than failing on the first.
+    std::vector<PulseEndpoint> endpoints_named (const std::vector<PulseEndpoint>& list, const juce::String& description)
     {
+        std::vector<PulseEndpoint> named;
         if (description.isNotEmpty())
             for (auto& e : list)
                 if (e.description == description)
-                    return e;
-        return std::nullopt;
+                    named.push_back (e);
+        std::stable_sort (named.begin(), named.end(), [] (auto& a, auto& b) { return a.index > b.index; });
+        return named;
     }
 
     int index_of (const std::vector<PulseEndpoint>& list, const std::optional<PulseEndpoint>& endpoint)
@@ -87,13 +94,13 @@ int PulseDeviceType::getIndexOfDevice (juce::AudioIODevice* device, bool asInput
 
 juce::AudioIODevice* PulseDeviceType::createDevice (const juce::String& outputDeviceName, const juce::String& inputDeviceName)
 {
-    auto output = find_endpoint (endpoints.outputs, outputDeviceName);
-    auto input = find_endpoint (endpoints.inputs, inputDeviceName);
+    auto outputs = endpoints_named (endpoints.outputs, outputDeviceName);
+    auto inputs = endpoints_named (endpoints.inputs, inputDeviceName);
 
-    if (! output && ! input)
+    if (outputs.empty() && inputs.empty())
         return nullptr;
 
-    return new PulseAudioDevice (output ? outputDeviceName : inputDeviceName, std::move (output), std::move (input));
+    return new PulseAudioDevice (! outputs.empty() ? outputDeviceName : inputDeviceName, std::move (outputs), std::move (inputs));
 }
 
 std::unique_ptr<juce::AudioIODeviceType> create_direct_sound_type()

@@ -6,28 +6,32 @@ namespace
 {
     struct LoopLock
     {
-        explicit LoopLock (pa_threaded_mainloop* l) : loop (l)   { pa_threaded_mainloop_lock (loop); }
-        ~LoopLock()                                               { pa_threaded_mainloop_unlock (loop); }
+        LoopLock (const PulseApi& api, pa_threaded_mainloop* l) : pa (api), loop (l)   { pa.pa_threaded_mainloop_lock (loop); }
+        ~LoopLock()                                                                    { pa.pa_threaded_mainloop_unlock (loop); }
+        const PulseApi& pa;
         pa_threaded_mainloop* loop;
     };
 
     // Issues one request; false when the connection cannot take it.
-    bool issued (pa_operation* operation)
+    bool issued (const PulseApi& pa, pa_operation* operation)
     {
         if (operation == nullptr)
             return false;
-        pa_operation_unref (operation);
+        pa.pa_operation_unref (operation);
         return true;
     }
 }
 
 PulseServerWatch::PulseServerWatch (std::function<void()> onChange)
-    : changed (std::move (onChange))
+    : changed (std::move (onChange)), pa (pulse_api())
 {
-    loop = pa_threaded_mainloop_new();
-    if (loop != nullptr && pa_threaded_mainloop_start (loop) < 0)
+    if (pa == nullptr)
+        return;
+
+    loop = pa->pa_threaded_mainloop_new();
+    if (loop != nullptr && pa->pa_threaded_mainloop_start (loop) < 0)
     {
-        pa_threaded_mainloop_free (loop);
+        pa->pa_threaded_mainloop_free (loop);
         loop = nullptr;
     }
 }
@@ -38,11 +42,11 @@ PulseServerWatch::~PulseServerWatch()
         return;
 
     {
-        LoopLock lock (loop);
+        LoopLock lock (*pa, loop);
         dropContext();
     }
-    pa_threaded_mainloop_stop (loop);
-    pa_threaded_mainloop_free (loop);
+    pa->pa_threaded_mainloop_stop (loop);
+    pa->pa_threaded_mainloop_free (loop);
 }
 
 void PulseServerWatch::dropContext()
@@ -50,10 +54,10 @@ void PulseServerWatch::dropContext()
     if (context == nullptr)
         return;
 
-    pa_context_set_state_callback (context, nullptr, nullptr);
-    pa_context_set_subscribe_callback (context, nullptr, nullptr);
-    pa_context_disconnect (context);
-    pa_context_unref (context);
+    pa->pa_context_set_state_callback (context, nullptr, nullptr);
+    pa->pa_context_set_subscribe_callback (context, nullptr, nullptr);
+    pa->pa_context_disconnect (context);
+    pa->pa_context_unref (context);
     context = nullptr;
     outstanding = 0;
     refreshAgain = false;
@@ -61,20 +65,20 @@ void PulseServerWatch::dropContext()
 
 bool PulseServerWatch::connect()
 {
-    if (context != nullptr && pa_context_get_state (context) == PA_CONTEXT_READY)
+    if (context != nullptr && pa->pa_context_get_state (context) == PA_CONTEXT_READY)
         return true;
 
     dropContext();
-    context = pa_context_new (pa_threaded_mainloop_get_api (loop), "deskpanel");
+    context = pa->pa_context_new (pa->pa_threaded_mainloop_get_api (loop), "deskpanel");
     if (context == nullptr)
         return false;
 
-    pa_context_set_state_callback (context, [] (pa_context* c, void* self)
+    pa->pa_context_set_state_callback (context, [] (pa_context* c, void* self)
     {
         auto& watch = *(PulseServerWatch*) self;
-        pa_threaded_mainloop_signal (watch.loop, 0);
+        watch.pa->pa_threaded_mainloop_signal (watch.loop, 0);
 
-        if (! PA_CONTEXT_IS_GOOD (pa_context_get_state (c)) && watch.context == c)
+        if (! PA_CONTEXT_IS_GOOD (watch.pa->pa_context_get_state (c)) && watch.context == c)
         {
             // The server went away: pending requests are void and there are no endpoints.
             watch.outstanding = 0;
@@ -83,7 +87,7 @@ bool PulseServerWatch::connect()
         }
     }, this);
 
-    if (pa_context_connect (context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    if (pa->pa_context_connect (context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
     {
         dropContext();
         return false;
@@ -91,7 +95,7 @@ bool PulseServerWatch::connect()
 
     for (;;)
     {
-        const auto state = pa_context_get_state (context);
+        const auto state = pa->pa_context_get_state (context);
         if (state == PA_CONTEXT_READY)
             break;
         if (! PA_CONTEXT_IS_GOOD (state))
@@ -99,15 +103,15 @@ bool PulseServerWatch::connect()
             dropContext();
             return false;
         }
-        pa_threaded_mainloop_wait (loop);
+        pa->pa_threaded_mainloop_wait (loop);
     }
 
-    pa_context_set_subscribe_callback (context, [] (pa_context*, pa_subscription_event_type_t, uint32_t, void* self)
+    pa->pa_context_set_subscribe_callback (context, [] (pa_context*, pa_subscription_event_type_t, uint32_t, void* self)
     {
         ((PulseServerWatch*) self)->refresh();
     }, this);
 
-    issued (pa_context_subscribe (context, (pa_subscription_mask_t) (PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
+    issued (*pa, pa->pa_context_subscribe (context, (pa_subscription_mask_t) (PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
                                                                       | PA_SUBSCRIPTION_MASK_SERVER),
                                   nullptr, nullptr));
     return true;
@@ -134,7 +138,7 @@ void PulseServerWatch::refresh()
 
         watch.collecting.outputs.push_back ({ juce::String::fromUTF8 (info->description != nullptr ? info->description : info->name),
                                               juce::String::fromUTF8 (info->name),
-                                              (int) info->sample_spec.rate, (int) info->sample_spec.channels });
+                                              (int) info->sample_spec.rate, (int) info->sample_spec.channels, info->index });
     };
 
     auto sourceInfo = [] (pa_context*, const pa_source_info* info, int eol, void* self)
@@ -149,7 +153,7 @@ void PulseServerWatch::refresh()
 
         watch.collecting.inputs.push_back ({ juce::String::fromUTF8 (info->description != nullptr ? info->description : info->name),
                                              juce::String::fromUTF8 (info->name),
-                                             (int) info->sample_spec.rate, (int) info->sample_spec.channels });
+                                             (int) info->sample_spec.rate, (int) info->sample_spec.channels, info->index });
     };
 
     auto serverInfo = [] (pa_context*, const pa_server_info* info, void* self)
@@ -166,9 +170,9 @@ void PulseServerWatch::refresh()
     outstanding = 0;
     if (context != nullptr)
     {
-        outstanding += issued (pa_context_get_server_info (context, serverInfo, this)) ? 1 : 0;
-        outstanding += issued (pa_context_get_sink_info_list (context, sinkInfo, this)) ? 1 : 0;
-        outstanding += issued (pa_context_get_source_info_list (context, sourceInfo, this)) ? 1 : 0;
+        outstanding += issued (*pa, pa->pa_context_get_server_info (context, serverInfo, this)) ? 1 : 0;
+        outstanding += issued (*pa, pa->pa_context_get_sink_info_list (context, sinkInfo, this)) ? 1 : 0;
+        outstanding += issued (*pa, pa->pa_context_get_source_info_list (context, sourceInfo, this)) ? 1 : 0;
     }
 
     if (outstanding < 3)
@@ -214,7 +218,7 @@ PulseEndpoints PulseServerWatch::fetch (int timeoutMs)
 
     juce::uint64 target;
     {
-        LoopLock lock (loop);
+        LoopLock lock (*pa, loop);
         if (! connect())
         {
             publish ({}, requested);

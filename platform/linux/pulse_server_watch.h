@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/linux/pulse_api.h"
 #include <juce_core/juce_core.h>
-#include <pulse/pulseaudio.h>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -14,10 +14,12 @@ struct PulseEndpoint
     juce::String description;   // what the user sees, and our device name
     juce::String name;          // the server's name for it
     int rate = 0, channels = 0;
+    juce::uint32 index = 0;     // the server's number for it: a later endpoint has a higher one
 
     bool operator== (const PulseEndpoint& o) const
     {
-        return description == o.description && name == o.name && rate == o.rate && channels == o.channels;
+        return description == o.description && name == o.name && rate == o.rate && channels == o.channels
+            && index == o.index;
     }
 };
 
@@ -35,7 +37,7 @@ struct PulseEndpoints
 
 // Keeps the server's endpoint lists, on a threaded main loop of its own: fetched on request and
 // again whenever the server reports that sinks, sources or its defaults changed. Never starts
-// a server; without one the lists are empty.
+// a server; without one (or without its client library) the lists are empty.
 class PulseServerWatch
 {
 public:
@@ -49,6 +51,7 @@ public:
 
 private:
     std::function<void()> changed;
+    const PulseApi* pa = nullptr;
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
 

@@ -7,38 +7,51 @@
 
 namespace platform
 {
-bool run_command (const juce::String& commandLine)
-{
-    auto args = split_command_line (commandLine);
-    if (args.isEmpty())
-        return false;
-
-    // argv is prepared before fork: the child only calls async-signal-safe functions.
-    std::vector<std::string> storage;
-    for (auto& a : args)
-        storage.emplace_back (a.toRawUTF8());
-    std::vector<char*> argv;
-    for (auto& s : storage)
-        argv.push_back (s.data());
-    argv.push_back (nullptr);
-
-    // Double fork: the program runs on its own and never stays behind as a zombie of ours.
-    auto child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0)
+    namespace
     {
-        if (fork() == 0)
+        bool start_program (const juce::StringArray& args)
         {
-            execvp (argv[0], argv.data());
-            _exit (127);
+            if (args.isEmpty())
+                return false;
+
+            // argv is prepared before fork: the child only calls async-signal-safe functions.
+            std::vector<std::string> storage;
+            for (auto& a : args)
+                storage.emplace_back (a.toRawUTF8());
+            std::vector<char*> argv;
+            for (auto& s : storage)
+                argv.push_back (s.data());
+            argv.push_back (nullptr);
+
+            // Double fork: the program runs on its own and never stays behind as a zombie of ours.
+            auto child = fork();
+            if (child < 0)
+                return false;
+            if (child == 0)
+            {
+                if (fork() == 0)
+                {
+                    execvp (argv[0], argv.data());
+                    _exit (127);
+                }
+                _exit (0);
+            }
+            int status = 0;
+            waitpid (child, &status, 0);
+            return WIFEXITED (status) && WEXITSTATUS (status) == 0;
         }
-        _exit (0);
     }
-    int status = 0;
-    waitpid (child, &status, 0);
-    return WIFEXITED (status) && WEXITSTATUS (status) == 0;
-}
+
+    bool run_command (const juce::String& commandLine)
+    {
+        return start_program (split_command_line (commandLine));
+    }
+
+    bool open_in_shell (const juce::File& target)
+    {
+        // The path is one argument of its own: no shell sees it.
+        return start_program ({ "xdg-open", target.getFullPathName() });
+    }
 
 int screen_dpi()
 {

@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace platform
 {
@@ -150,6 +151,12 @@ bool run_command (const juce::String& commandLine)
     return WinExec (utf8_to_ansi (line).c_str(), SW_SHOWNORMAL) > 31;
 }
 
+bool open_in_shell (const juce::File& target)
+{
+    auto result = ShellExecuteW (nullptr, L"open", target.getFullPathName().toWideCharPointer(), nullptr, nullptr, SW_SHOWNORMAL);
+    return (INT_PTR) result > 32;
+}
+
 int screen_dpi()
 {
     auto dc = GetDC (nullptr);
@@ -232,7 +239,10 @@ struct InstanceChannel::Impl : public juce::ActionListener
 InstanceChannel::InstanceChannel (Receiver receiver) : impl (std::make_unique<Impl> (std::move (receiver))) {}
 InstanceChannel::~InstanceChannel() = default;
 
-// JUCE's lock is a named mutex of the user's session, and it broadcasts the command line itself.
+// JUCE's lock is the mutex "Global\juceAppLock_塔沃控制面板": in the Global namespace it covers
+// the whole machine, not the user's session, so while one user runs the panel a start by
+// another user (in another session) ends as a second start. JUCE broadcasts the command line
+// itself; the broadcast reaches only the windows of the starting user's own desktop.
 bool InstanceChannel::frameworkLockIsPerUser() { return true; }
 bool InstanceChannel::acquireInstanceLock()    { return true; }
 

@@ -104,8 +104,13 @@ int PanelProcess::waitForExit (int timeoutMs)
 
 int PanelProcess::interrupt (int timeoutMs)
 {
+    return endWithSignal (SIGINT, timeoutMs);
+}
+
+int PanelProcess::endWithSignal (int signalNumber, int timeoutMs)
+{
     if (pid > 0)
-        kill (pid, SIGINT);
+        kill (pid, signalNumber);
     return waitForExit (timeoutMs);
 }
 

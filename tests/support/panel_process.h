@@ -28,6 +28,10 @@ public:
     int waitForExit (int timeoutMs);
     // Ctrl+C: the application quits the ordinary way. The exit status, or -1 after the time.
     int interrupt (int timeoutMs = 15000);
+    // Sends a signal (SIGTERM, SIGHUP ...) and waits for the end: the exit status (128 + the
+    // signal's number when it ended the process), or -1 after the time.
+    int endWithSignal (int signalNumber, int timeoutMs = 15000);
+    int processId() const noexcept { return pid; }
     // Ends it at once.
     void stop();
 

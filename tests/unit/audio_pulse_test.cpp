@@ -125,6 +125,46 @@ TEST (PulseDirectSoundDevice, DeliversTheMicrophoneSignalSampleExactlyAndPlaysTo
     }
 }
 
+TEST (PulseDirectSoundDevice, OpensTheEndpointOfItsNameThatIsStillThere)
+{
+    // Two cards of one model share their endpoints' names. The list is read, then one card
+    // goes before the device opens (the list does not know yet): the device opens the other,
+    // whichever of the two went, and streams from it.
+    SKIP_WITHOUT_SOUND_SERVER();
+    for (int gone : { 0, 1 })
+    {
+        SCOPED_TRACE (gone == 0 ? "the earlier card went" : "the later card went");
+        const auto model = unique_model ("TWIN");
+        std::unique_ptr<simaudio::SimulatedEndpoints> cards[2];
+        for (auto& card : cards)
+        {
+            card = std::make_unique<simaudio::SimulatedEndpoints> (model);
+            ASSERT_TRUE (card->active());
+        }
+        const juce::String speakers = cards[0]->speakers(), microphone = cards[0]->microphone();
+
+        platform::PulseDeviceType type;
+        type.scanForDevices();
+        const auto listed = type.getDeviceNames (true);
+        ASSERT_EQ (std::count (listed.begin(), listed.end(), microphone), 2);
+
+        cards[gone].reset();   // no message loop runs here, so the type's lists still name it
+        auto& remaining = *cards[1 - gone];
+        ASSERT_TRUE (remaining.setSignal (simaudio::Signal::counter()));
+
+        std::unique_ptr<juce::AudioIODevice> device (type.createDevice (speakers, microphone));
+        ASSERT_NE (device, nullptr);
+        EXPECT_EQ (device->open (3, 3, 0, 512), juce::String());
+        ASSERT_TRUE (device->isOpen());
+
+        CaptureCallback capture;
+        device->start (&capture);
+        EXPECT_TRUE (run_until ([&] { return capture.counterRun (true) >= 12000; }, 5000)) << capture.counterRun (true);
+        device->stop();
+        EXPECT_EQ (capture.errors.load(), 0);
+    }
+}
+
 TEST (PulseDirectSoundDevice, AnOutputAloneRunsAtTheSpeakersPace)
 {
     SKIP_WITHOUT_SOUND_SERVER();

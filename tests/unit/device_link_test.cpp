@@ -93,17 +93,28 @@ TEST_F (DevicePageTest, EventsWithoutAPageAreDropped)
 
 TEST_F (DevicePageTest, PageDestroyedWhileEventsFly)
 {
-    // A steady stream from other threads, as the library's thread produces one; bounded
-    // so the message queue does not outgrow what the GUI thread can handle.
+    // A steady stream from other threads, as the library's thread produces one. Each thread
+    // also waits, every few events, until the GUI thread has caught up with it, so the message
+    // queue stays bounded however slow the GUI thread is (sanitizer builds, a loaded machine)
+    // and events keep arriving while pages are built and destroyed.
     std::atomic<bool> stop { false };
+    const auto waitForTheGuiThread = [&stop]
+    {
+        auto reached = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([reached] { *reached = true; });
+        while (! *reached && ! stop)
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
+    };
     std::vector<std::thread> storm;
     for (int t = 0; t < 2; ++t)
-        storm.emplace_back ([&stop]
+        storm.emplace_back ([&stop, waitForTheGuiThread]
         {
-            while (! stop)
+            for (int sent = 1; ! stop; ++sent)
             {
                 hid_callback (3);
                 std::this_thread::sleep_for (std::chrono::microseconds (100));
+                if (sent % 50 == 0)
+                    waitForTheGuiThread();
             }
         });
     storm.emplace_back ([&stop, this]
@@ -112,6 +123,7 @@ TEST_F (DevicePageTest, PageDestroyedWhileEventsFly)
         {
             sim->event (16);
             std::this_thread::sleep_for (std::chrono::microseconds (200));
+            sim->waitIdle();   // the library's thread has delivered it
         }
     });
 

@@ -2,9 +2,12 @@
 // paired unit to the pictures each view holds, refreshes that set the controls and never
 // send, and what is enabled when.
 #include "support/mainpage_test_support.h"
+#include "support/stand_in_tools.h"
 #include "core/app_state.h"
 #include "core/direct_sound.h"
 #include "core/process_globals.h"
+#include "simaudio.h"
+#include <thread>
 
 namespace
 {
@@ -76,6 +79,72 @@ TEST_F (MainPageTest, NothingWorksBeforeConnectionNorAfterRemoval)
     EXPECT_TRUE (page->eqPage->isVisible());
 }
 
+TEST_F (MainPageTest, ControlsWaitForTheDevicesFirstBlock)
+{
+    // A device that has said who it is (event 2) but not yet what its settings are: an edit
+    // now would send the panel's defaults over them.
+    const juce::String allDisabled = "levelSlider1,levelSlider2,levelSlider3,levelSlider4,muteButton1,muteButton2,"
+                                     "muteButton3,muteButton4,switch13On,switch13Off,hardwareOn,hardwareOff,switch12On,"
+                                     "switch12Off,headSwitchOn,headSwitchOff,duckSwitch,noiseSwitch,headPairButton,pages,pages";
+    buildPage();
+    sim->command ("info device 0 TARVO");
+    sim->command ("info device 1 KT4");
+    sim->setParameters (device_block_with ({ { 3, 5 }, { 7, 2 }, { 8, 6 }, { 11, 1 } }).data());
+    settle();
+    for (int code : { 1, 7, 2 })   // forgotten at removal, then a new connection
+        sim->event (code);
+    settle();
+    ASSERT_EQ (device().link_state, 2);
+    EXPECT_EQ (shown (*page->connectionImage), "connect");
+    EXPECT_EQ (disabledOnes (*page), allDisabled);
+    EXPECT_FALSE (page->mainPairButton->isEnabled());
+    EXPECT_FALSE (page->noiseButton1->isEnabled());
+    EXPECT_FALSE (page->duckButton2->isEnabled());
+
+    // News of the paired unit refreshes the page, but the block is still the panel's own.
+    sim->event (15);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), allDisabled);
+    EXPECT_FALSE (page->mainPairButton->isEnabled());
+    EXPECT_FALSE (page->noiseButton1->isEnabled());
+
+    // The first block arrives: the controls show it and take edits of it.
+    sim->event (3);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), "");
+    EXPECT_TRUE (page->mainPairButton->isEnabled());
+    EXPECT_TRUE (page->noiseButton1->isEnabled() && page->noiseButton1->getToggleState());
+    EXPECT_TRUE (page->duckButton2->isEnabled() && page->duckButton2->getToggleState());
+    EXPECT_EQ ((int) page->levelSlider1->getValue(), 5);
+    EXPECT_EQ (sends(), 0);
+
+    click (*page->hardwareOff);
+    ASSERT_EQ (sends(), 1);
+    auto expected = device_block_with ({ { 3, 5 }, { 7, 2 }, { 8, 6 }, { 11, 0 } });
+    EXPECT_EQ (sim->sentBlock (-1), expected);
+
+    // Gone and back: the wait starts again with the next connection.
+    remove();
+    for (int code : { 7, 2 })
+        sim->event (code);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), allDisabled);
+    sim->event (3);
+    settle();
+    EXPECT_EQ (disabledOnes (*page), "");
+}
+
+TEST_F (MainPageTest, ControlsAtOnceWhenTheBlockCameFirst)
+{
+    // Events 7 then 3: the connection completes with the block already read.
+    buildPage();
+    for (int code : { 7, 3 })
+        sim->event (code);
+    settle();
+    EXPECT_EQ (device().link_state, 2);
+    EXPECT_EQ (disabledOnes (*page), "");
+}
+
 TEST_F (MainPageTest, ConnectionPicturesByModelClass)
 {
     struct Case { const char* model; const char* connection; const char* picture; bool mainPairEnabled; };
@@ -106,14 +175,16 @@ TEST_F (MainPageTest, ConnectionPicturesByModelClass)
 TEST_F (MainPageTest, ConnectingAnimationCyclesUntilConnected)
 {
     buildPage();
+    // Taken before the event, so the time the event takes to arrive counts as it does for
+    // the animation's timer.
+    const auto start = juce::Time::getMillisecondCounter();
     sim->event (7);
     settle();
     EXPECT_EQ (shown (*page->connectionImage), "connecting");
 
     // One step every 500 ms: connecting1, connecting2, then connecting again.
     juce::StringArray frames;
-    const auto start = juce::Time::getMillisecondCounter();
-    while (frames.size() < 3 && juce::Time::getMillisecondCounter() - start < 2500)
+    while (frames.size() < 3 && juce::Time::getMillisecondCounter() - start < 5000)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         const auto now = shown (*page->connectionImage);
@@ -337,21 +408,117 @@ TEST_F (MainPageTest, SharedSoundDeviceOpenedOnConnectionAndClosedOnRemoval)
     ASSERT_NE (direct_sound_manager, nullptr);
     remove();
     EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr);
+
+    if (! simaudio::sound_server_reachable())
+        return;
+
+    // With a sound server the device brings its endpoints, and every connection reopens
+    // the shared device on the endpoints of the model just read from the device.
+    for (auto* model : { "ZR7", "KT4" })
+    {
+        connect (model);
+        auto expected = juce::String ("Microphone (") + model + " USB Audio)";
+        EXPECT_TRUE (run_until ([&]
+        {
+            return direct_sound_manager->getCurrentAudioDevice() != nullptr
+                && direct_sound_manager->getAudioDeviceSetup().inputDeviceName == expected;
+        }, 3000)) << model << ": " << direct_sound_manager->getAudioDeviceSetup().inputDeviceName;
+        remove();
+        EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr) << model;
+    }
+}
+
+// A device unplugged and plugged in again (or swapped for another model) while the page is
+// still handling its connection: the old endpoints vanish around the reopen, the new ones
+// arrive with a name the server may still list for the old. The shared device must end up
+// open on the endpoints of the model connected last, and running, not open on a dead stream.
+TEST_F (MainPageTest, SharedSoundDeviceRunsAfterTheDeviceWentAndCameBackDuringItsConnection)
+{
+    if (! simaudio::sound_server_reachable())
+        GTEST_SKIP() << "needs a sound server";
+
+    struct BlockCounter : juce::AudioIODeviceCallback
+    {
+        void audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outs, int numOuts, int numSamples,
+                                               const juce::AudioIODeviceCallbackContext&) override
+        {
+            for (int i = 0; i < numOuts; ++i)
+                if (outs[i] != nullptr)
+                    juce::FloatVectorOperations::clear (outs[i], numSamples);
+            ++blocks;
+        }
+        void audioDeviceAboutToStart (juce::AudioIODevice*) override {}
+        void audioDeviceStopped() override {}
+        std::atomic<int> blocks { 0 };
+    } counter;
+
+    // Model names of this test's own: tests running beside it plug in KT4s and ZR7s into the
+    // same sound server, and their endpoints must not stand in for (or vanish under) ours.
+    const char* const a = "KTRECON1";
+    const char* const b = "KTRECON2";
+
+    buildPage();
+    connect (a);
+    ASSERT_NE (direct_sound_manager, nullptr);
+    direct_sound_manager->addAudioCallback (&counter);
+    struct Unregister
+    {
+        BlockCounter& c;
+        ~Unregister() { direct_sound_manager->removeAudioCallback (&c); }
+    } unregister { counter };
+    remove();
+
+    struct Case { const char* first; const char* second; int afterMs; };
+    // afterMs < 0: gone and back before the page handles the first connection at all;
+    // otherwise that long after the first connection began, while the page handles it.
+    const Case cases[] = { { a, a, -1 }, { a, b, -1 }, { b, a, -1 }, { a, a, 0 }, { a, a, 15 }, { a, b, 5 }, { b, a, 30 } };
+    for (auto& c : cases)
+    {
+        const auto what = juce::String (c.first) + " then " + c.second + " after " + juce::String (c.afterMs) + " ms";
+        if (c.afterMs < 0)
+        {
+            sim->connect (c.first);
+            sim->remove();
+            sim->connect (c.second);
+            settle();
+        }
+        else
+        {
+            std::atomic<bool> replugged { false };
+            sim->connect (c.first);
+            std::thread replug ([&]
+            {
+                std::this_thread::sleep_for (std::chrono::milliseconds (c.afterMs));
+                sim->remove();
+                sim->connect (c.second);
+                replugged = true;
+            });
+            EXPECT_TRUE (run_until ([&] { return replugged.load(); }, 5000)) << what;
+            replug.join();
+            settle();
+        }
+
+        const auto expected = juce::String ("Microphone (") + c.second + " USB Audio)";
+        const int before = counter.blocks;
+        EXPECT_TRUE (run_until ([&]
+        {
+            return direct_sound_manager->getCurrentAudioDevice() != nullptr
+                && direct_sound_manager->getAudioDeviceSetup().inputDeviceName == expected
+                && counter.blocks > before + 5;
+        }, 5000)) << what << ": " << direct_sound_manager->getAudioDeviceSetup().inputDeviceName
+                  << ", " << (counter.blocks - before) << " blocks";
+        EXPECT_EQ (get_device_name(), c.second) << what;
+
+        remove();
+        EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr) << what;
+    }
 }
 
 #if ! JUCE_WINDOWS   // the stand-in tools are shell scripts
 TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
 {
     // Stand-ins for the two system tools, found first on the search path.
-    auto bin = folder.folder().getChildFile ("bin");
-    bin.createDirectory();
-    for (auto* tool : { "mmc", "rundll32.exe" })
-    {
-        auto script = bin.getChildFile (tool);
-        script.replaceWithText ("#!/bin/sh\necho \"$0 $*\" >> \"" + bin.getFullPathName() + "/ran.txt\"\n", false, false, "\n");
-        script.setExecutePermission (true);
-    }
-    ScopedEnv path ("PATH", (bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8());
+    const StandInTools tools (folder.folder(), { "mmc", "rundll32.exe" });
 
     buildPage();
     window->addToDesktop();
@@ -371,7 +538,7 @@ TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)
         }
     };
 
-    auto ran = bin.getChildFile ("ran.txt");
+    auto ran = tools.recordFile();
     doubleClick (*page->connectionImage, juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (run_until ([&] { return ran.loadFileAsString().contains ("mmc devmgmt.msc"); }));
     doubleClick (*page->connectionImage, juce::ModifierKeys::leftButtonModifier);

@@ -5,6 +5,7 @@
 #include "support/damaged_images.h"
 #include "skin/image_decoder.h"
 #include "skin/skin_image.h"
+#include "skin/skin_preload.h"
 #include <png.h>
 #include <iostream>
 #include <sstream>
@@ -197,4 +198,52 @@ TEST (SkinImageLoader, DecodesOnceAndReportsADamagedFileOnceUntilItChanges)
     // Mended, it is read again.
     damaged.replaceWithData (png.getData(), png.getSize());
     EXPECT_TRUE (skin::skin_image ("damaged.png").isValid());
+}
+
+// The first page's pictures, decoded on threads before the framework's image cache is used,
+// are handed to that cache by the next preload (which asks for nothing more here), exactly as
+// the loader would have put them there; a damaged one among them is refused and reported
+// once, as by the loader. Decoded for the other language's folder they are left out.
+TEST (SkinPreload, PicturesDecodedAtTheStartReachTheCacheAndADamagedOneIsReportedOnce)
+{
+    for (const bool sameLanguage : { true, false })
+    {
+        SCOPED_TRACE (sameLanguage ? "begun for this language" : "begun for the other language");
+        SkinFolder folder;
+        const std::pair<const char*, juce::Colour> pictures[] = { { "PANEL\\a.png", juce::Colours::red },
+                                                                  { "PANEL\\bk.jpg", juce::Colours::blue },
+                                                                  { "mode\\game\\b.png", juce::Colours::green } };
+        for (auto& [name, colour] : pictures)
+            folder.writeSkin (name, colour, 16, 16);
+        auto damaged = folder.program.file ("\\ui\\" + language_folder() + "PANEL\\damaged.png");
+        auto png = encode (pattern (20, 20, true), false);
+        damaged.replaceWithData (png.getData(), png.getSize() - 20);
+
+        const auto otherLanguage = language_folder() == "ktcn\\" ? "kten\\" : "ktcn\\";
+        {
+#if ! JUCE_WINDOWS
+            DebugOutput output;
+#endif
+            begin_skin_preload (sameLanguage ? language_folder() : otherLanguage, { "PANEL", "mode" });
+            EXPECT_TRUE (preload_skin_pictures ({}).isEmpty());
+
+            for (auto& [name, colour] : pictures)
+            {
+                const auto file = folder.program.file ("\\ui\\" + language_folder() + name);
+                const auto cached = juce::ImageCache::getFromHashCode (file.hashCode64());
+                EXPECT_EQ (cached.isValid(), sameLanguage) << name;
+                const auto loaded = skin::skin_image (name);
+                EXPECT_TRUE (near (loaded.getPixelAt (4, 4), colour, 12)) << name << ": " << describe (loaded.getPixelAt (4, 4));
+                if (sameLanguage)
+                {
+                    EXPECT_EQ (cached.getPixelData(), loaded.getPixelData()) << name;
+                }
+            }
+            EXPECT_TRUE (skin::skin_image ("PANEL\\damaged.png").isNull());
+#if ! JUCE_WINDOWS
+            EXPECT_EQ (output.lines(), 1) << output.caught.str();
+            EXPECT_TRUE (juce::String (output.caught.str()).contains ("damaged.png")) << output.caught.str();
+#endif
+        }
+    }
 }

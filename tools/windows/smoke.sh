@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Smoke test of deskpanel.exe under Wine, in a Chinese and an English user interface:
-# the main window appears; a second start ends by itself, leaving the first running with
-# its one window; the first is then ended by its process id. Expects the environment of
-# tools/windows/test.sh (Wine prefix, X server, private locales).
+# the main window appears; its close button only hides it; a second start ends by itself
+# and brings the hidden window back, leaving the first running with its one window; the
+# first is then ended by its process id. Expects the environment of tools/windows/test.sh
+# (Wine prefix, X server, private locales).
 #
 #   smoke.sh <deskpanel.exe>
 set -euo pipefail
@@ -38,11 +39,18 @@ run_language() {   # locale, expected window title
     first=$!
     wait_for 90 shown "$title" || fail "no window \"$title\" appeared"
 
+    # The title bar's close button (drawn by the panel, 16 pixels in from the right edge of
+    # the 1008-pixel window) only hides the window.
+    xdotool mousemove --window "$(windows "$title" | head -1)" $((1008 - 16)) 17 click 1
+    wait_for 30 not_shown "$title" || fail "the close button did not hide the window"
+    alive "$first" || fail "closing the window ended the program"
+
     local began=$SECONDS code=0
     (cd "$(dirname "$exe")" && LC_ALL=$locale timeout 60 "$wine" "$exe") >/dev/null 2>&1 || code=$?
     echo "smoke: second start ended with exit code $code after $((SECONDS - began)) s"
     [ $code -eq 0 ] || fail "second start: exit code $code"
     alive "$first" || fail "the first instance ended"
+    wait_for 30 shown "$title" || fail "the second start did not bring the hidden window back"
     [ "$(windows "$title" | wc -l)" -eq 1 ] || fail "more than one window \"$title\""
     # (Wine may hand the same window a new X id while it settles: the count is what tells.)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows stage: cross-builds the tree for Windows, then runs the Windows-side tests
-# (tests/windows_only, the platform tables, the program's smoke test, the
+# (the unit tests of cmake/WindowsTests.cmake: the platform tables, the device, main page
+# and tray tests, tests/windows_only; the program's smoke test, the second start, the
 # stopper's test, the DirectSound capture of the simulated microphone) under
 # Wine + Xvfb in a throw-away Wine prefix. Fails when a test fails.
 # Arguments go to ctest.
@@ -45,6 +46,9 @@ cd "$build"
 timeout 3000 env LC_ALL=zh_CN.UTF-8 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bash -c '
     began=$SECONDS
     timeout 180 wine wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 1; }
+    # Xvfb has no window manager, and Wine waits for one (seconds each time) whenever it
+    # hides or destroys a managed window: the windows are left unmanaged instead.
+    wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
     echo "Wine prefix ready after $((SECONDS - began)) s"
     code=0
     ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" || code=$?

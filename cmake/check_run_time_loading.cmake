@@ -1,0 +1,18 @@
+cmake_minimum_required(VERSION 3.24)
+# The libraries loaded at run time must never be linked: for each file of FILES, its dynamic
+# section may name none of the libraries in FORBIDDEN (sonames' beginnings, ';'-separated).
+foreach(file ${FILES})
+    execute_process(COMMAND readelf -d ${file} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE error)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "readelf failed on ${file}: ${error}")
+    endif()
+    foreach(library ${FORBIDDEN})
+        if(out MATCHES "NEEDED[^\n]*\\[${library}")
+            list(APPEND failures "${file} links ${library}")
+        endif()
+    endforeach()
+endforeach()
+if(failures)
+    list(JOIN failures "\n" text)
+    message(FATAL_ERROR "${text}")
+endif()
