@@ -83,6 +83,7 @@ void PluginHostApp::beginStartUpWork()
 void PluginHostApp::initialise (const juce::String&)
 {
     beginStartUpWork();
+    platform::ignore_broken_pipe_signal();   // a preset server that resets the connection must not end us
 
     // A logout or `kill` quits the way "Exit Panel" does, on the message thread (handled
     // once the message loop runs, if it comes while the program is still being built).

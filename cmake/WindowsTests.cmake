@@ -57,7 +57,7 @@ add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster plugi
 # The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
 
-set_target_properties(deskpanel_win_tests deskpanel_win_recorder_tests win_test_library win_test_broadcaster audio_capture_win PROPERTIES
+set_target_properties(deskpanel_win_tests deskpanel_win_recorder_tests win_test_library win_test_broadcaster audio_capture_win preset_download_win PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # Run under Wine; tools/windows/test.sh sets up the throw-away prefix, the locale and the
@@ -84,11 +84,15 @@ if(WINE_PROGRAM)
     # The EQ, light and information pages opened on the simulated device, checked on screen.
     add_test(NAME win_settings_pages
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/settings_pages.sh $<TARGET_FILE:deskpanel>)
-    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages PROPERTIES TIMEOUT 900)
+    # The custom preset page used on screen: its pictures, the device's save, choosing a preset.
+    add_test(NAME win_custom_page
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/custom_page.sh $<TARGET_FILE:deskpanel>)
+    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages win_custom_page
+                         PROPERTIES TIMEOUT 900)
     # They start the panel (or stand in for it: the unit tests' application, its tray icon and
     # second-start listener), which runs as a single instance in the prefix. Beside a running
     # panel the tray tests hung in Wine.
-    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages
+    set_tests_properties(win_unit_tests win_second_start win_smoke win_device_connected win_settings_pages win_custom_page
                          PROPERTIES RESOURCE_LOCK deskpanel_instance)
 
     # The endpoints come from the native build's simaudio-endpoints (tools/windows/build.sh
@@ -110,6 +114,16 @@ if(WINE_PROGRAM)
                      "${DESKPANEL_HOST_SIMAUDIO_ENDPOINTS}" $<TARGET_FILE:deskpanel_win_recorder_tests>)
     # Slow under Wine: every message box takes seconds to come and go without a window manager.
     set_tests_properties(win_recorder_page PROPERTIES TIMEOUT 1700 SKIP_RETURN_CODE 77)
+
+    # The preset download through the prefix's ROOT store, served by the native build's test
+    # TLS server in a private network namespace (tools/windows/build.sh passes the server).
+    set(DESKPANEL_HOST_TLS_TEST_SERVER "" CACHE FILEPATH "tls_test_server of the native build")
+    add_test(NAME win_preset_download
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/preset_download.sh
+                     "${DESKPANEL_HOST_TLS_TEST_SERVER}" $<TARGET_FILE:preset_download_win>)
+    # It boots a Wine prefix of its own (Wine's sockets live in its wineserver, which must run
+    # in the namespace); that boot runs alone rather than beside the timing-sensitive tests.
+    set_tests_properties(win_preset_download PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 
     if(TARGET stopper AND TARGET stopper_test_sleeper
        AND EXISTS ${PROJECT_SOURCE_DIR}/stopper/tests/wine_stopper_test.sh)

@@ -1,4 +1,6 @@
 #include "core/safe_xml.h"
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -9,8 +11,8 @@ namespace
     class XmlWalk
     {
     public:
-        XmlWalk (juce::String::CharPointerType text, int maxDepth, bool outerElementOnly)
-            : p (text), limit (maxDepth), outerOnly (outerElementOnly)
+        XmlWalk (juce::String::CharPointerType text, int maxDepth, bool outerElementOnly, XmlCharacters characters)
+            : p (text), limit (maxDepth), outerOnly (outerElementOnly), xmlCharactersOnly (characters == XmlCharacters::xmlOnly)
         {
         }
 
@@ -24,6 +26,8 @@ namespace
                 return false;
             if (juce::CharPointer_UTF8 (p).indexOf (juce::CharPointer_ASCII ("<!DOCTYPE")) >= 0)
                 return false;
+            if (xmlCharactersOnly && ! holdsOnlyXmlCharacters (p))
+                return false;
             skipWhiteSpace();   // the header and whatever XmlDocument skips before the root
             if (! stopped())
                 element (1);
@@ -34,6 +38,21 @@ namespace
         using Char = juce::juce_wchar;
 
         bool stopped() const { return outOfData || refused; }
+
+        // The characters XML allows in a document: tab, line feed, carriage return and
+        // everything from U+0020 up but the surrogates, U+FFFE and U+FFFF.
+        static bool isXmlCharacter (std::int64_t c)
+        {
+            return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
+        }
+
+        static bool holdsOnlyXmlCharacters (juce::String::CharPointerType t)
+        {
+            for (auto c = t.getAndAdvance(); c != 0; c = t.getAndAdvance())
+                if (! isXmlCharacter (c))
+                    return false;
+            return true;
+        }
 
         // XmlDocument's own rule: ASCII letters, digits and "_-:.", nothing from 128 to 159,
         // letters and digits beyond.
@@ -273,28 +292,56 @@ namespace
             if (*p == '#')
             {
                 ++p;
+                // The character's number as XmlDocument computes it, and whether it read a
+                // well-formed reference ("&#x" hex digits ';' or "&#" decimal digits ';').
+                std::int64_t value = 0;
+                bool wellFormed = true;
                 if (*p == 'x' || *p == 'X')
                 {
                     ++p;
-                    for (int digits = 0; *p != ';'; ++p)
-                        if (juce::CharacterFunctions::getHexDigitValue (*p) < 0 || ++digits > 8)
+                    int digits = 0;
+                    for (; *p != ';'; ++p)
+                    {
+                        const auto digit = juce::CharacterFunctions::getHexDigitValue (*p);
+                        if (digit < 0 || ++digits > 8)
                             break;
+                        value = (value << 4) | digit;
+                    }
+                    wellFormed = *p == ';' && digits > 0;
                     if (*p == 0)
+                    {
                         refused = true;   // XmlDocument would step past the end of the text
-                    else
-                        ++p;
+                        return;
+                    }
+                    ++p;
                 }
                 else if (*p >= '0' && *p <= '9')
                 {
+                    // XmlDocument adds up to twelve characters, digits or not, in an int:
+                    // a number beyond its range is undefined behaviour there.
                     for (int digits = 0;; ++p)
                     {
                         if (*p == 0)
                             return;
                         if (*p == ';' || ++digits > 12)
                             break;
+                        wellFormed = wellFormed && *p >= '0' && *p <= '9';
+                        value = value * 10 + ((int) *p - '0');
+                        if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+                        {
+                            refused = true;
+                            return;
+                        }
                     }
+                    wellFormed = wellFormed && *p == ';';
                     ++p;
                 }
+                else
+                {
+                    wellFormed = false;
+                }
+                if (xmlCharactersOnly && (! wellFormed || ! isXmlCharacter (value)))
+                    refused = true;
                 return;
             }
 
@@ -315,13 +362,14 @@ namespace
         juce::String::CharPointerType p;
         const int limit;
         const bool outerOnly;
+        const bool xmlCharactersOnly;
         bool outOfData = false, refused = false;
     };
 }
 
-bool xml_safe_for_juce (juce::String::CharPointerType text, int maxDepth, bool outerElementOnly)
+bool xml_safe_for_juce (juce::String::CharPointerType text, int maxDepth, bool outerElementOnly, XmlCharacters characters)
 {
-    return XmlWalk (text, maxDepth, outerElementOnly).safe();
+    return XmlWalk (text, maxDepth, outerElementOnly, characters).safe();
 }
 
 bool xml_safe_for_juce (const juce::String& text, int maxDepth)
@@ -332,6 +380,72 @@ bool xml_safe_for_juce (const juce::String& text, int maxDepth)
 std::unique_ptr<juce::XmlElement> parse_xml_safely (const juce::String& text)
 {
     if (! xml_safe_for_juce (text))
+        return {};
+    return juce::parseXML (text);
+}
+
+bool is_well_formed_utf8 (const void* data, size_t size)
+{
+    const auto* p = static_cast<const unsigned char*> (data);
+    const auto* end = p + size;
+    while (p < end)
+    {
+        const unsigned c = *p++;
+        if (c == 0)
+            return false;
+        if (c < 0x80)
+            continue;
+        int extra;
+        unsigned value;
+        if (c >= 0xc2 && c <= 0xdf)
+        {
+            extra = 1;
+            value = c & 0x1f;
+        }
+        else if (c >= 0xe0 && c <= 0xef)
+        {
+            extra = 2;
+            value = c & 0x0f;
+        }
+        else if (c >= 0xf0 && c <= 0xf4)
+        {
+            extra = 3;
+            value = c & 0x07;
+        }
+        else
+        {
+            return false;
+        }
+        if (end - p < extra)
+            return false;
+        for (int i = 0; i < extra; ++i, ++p)
+        {
+            if ((*p & 0xc0) != 0x80)
+                return false;
+            value = (value << 6) | (*p & 0x3fu);
+        }
+        if ((extra == 2 && (value < 0x800 || (value >= 0xd800 && value <= 0xdfff))) || (extra == 3 && (value < 0x10000 || value > 0x10ffff)))
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parse_xml_bytes_safely (const void* utf8, size_t size)
+{
+    if (utf8 == nullptr || size == 0 || size > (size_t) std::numeric_limits<int>::max())
+        return {};
+    const auto* bytes = static_cast<const char*> (utf8);
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;   // a UTF-8 byte-order mark says nothing the parser needs
+        size -= 3;
+    }
+    // The string class steps over a lead byte's continuation bytes without looking: only
+    // whole, well-formed sequences may reach it.
+    if (! is_well_formed_utf8 (bytes, size))
+        return {};
+    const auto text = juce::String::fromUTF8 (bytes, (int) size);
+    if (! xml_safe_for_juce (text.getCharPointer(), maxXmlDepth, false, XmlCharacters::xmlOnly))
         return {};
     return juce::parseXML (text);
 }

@@ -7,6 +7,7 @@
 #include "device/driver_settings_view.h"
 #include "device/hard_panel.h"
 #include "device/kernel_device.h"
+#include "pages/page_controls.h"
 #include "pages/tarvo_about_set.h"
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
@@ -95,12 +96,7 @@ void left_panel::createControls()
 {
     auto toggle = [this] (juce::LookAndFeel& look, int x, int y, int w, int h)
     {
-        auto button = std::make_unique<juce::ToggleButton>();
-        button->setLookAndFeel (&look);
-        button->setBounds (x, y, w, h);
-        button->addListener (this);
-        addAndMakeVisible (button.get());
-        return button;
+        return add_image_toggle (*this, *this, look, { x, y, w, h });
     };
     auto imageView = [this] (const juce::Image& image, int x, int y, int w, int h)
     {
@@ -581,14 +577,12 @@ void left_panel::deviceConnected()
     {
         show_image (*connectionImage, images.connect);
         show_image (*devicePicture, images.kt4);
-        if (customPage != nullptr)
-            customPage->setControlsEnabled (true);
+        customPage->setControlsEnabled (true);
     }
     else if (modelClass == 2)
     {
         show_image (*connectionImage, images.zr7connect);
-        if (customPage != nullptr)
-            customPage->setControlsEnabled (false);
+        customPage->setControlsEnabled (false);
         const bool online = hardPanel->parameterBlock.pairedOnline != 0;
         show_image (*devicePicture, online ? images.kt4 : images.kt4off);
         show_image (*mainStateImage, online ? images.mainConnected : images.mainUnconnect);

@@ -21,6 +21,10 @@ namespace platform
     // Debugger output (OutputDebugStringW); standard error on Linux.
     void debug_output (const juce::String& text);
 
+    // A peer that resets a connection while we write to it must not end the process: on
+    // Linux that write raises SIGPIPE, so start-up ignores it. Nothing to do on Windows.
+    void ignore_broken_pipe_signal();
+
     // HIGH_PRIORITY_CLASS; failure is ignored.
     void raise_process_priority();
 

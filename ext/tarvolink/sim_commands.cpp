@@ -87,6 +87,13 @@ namespace
         auto first = s.sends.size() > (size_t) count ? s.sends.size() - (size_t) count : 0;
         for (auto i = first; i < s.sends.size(); ++i)
             out << "\n" << to_hex (s.sends[i].data(), blockSize);
+
+        // The preset and SetEnv calls, likewise the last `count`.
+        out << "\ncalls " << s.calls.size();
+        first = s.calls.size() > (size_t) count ? s.calls.size() - (size_t) count : 0;
+        for (auto i = first; i < s.calls.size(); ++i)
+            out << "\n"
+                << s.calls[i].describe();
         return out.str();
     }
 }
@@ -111,7 +118,8 @@ const char* command_help()
            "timeout                  communication timed out twice (event 10)\n"
            "event CODE               any event code -128..255\n"
            "status                   the device's state, the block and the last block sent\n"
-           "sent [N]                 the last N blocks the panel sent (1 by default)\n"
+           "sent [N]                 the last N blocks the panel sent (1 by default), then the last N\n"
+           "                         SendUIParaF10MIC, SendUIParaF10Setting and SetEnv calls\n"
            "wait [MS]                until every event is reported (2000 ms at most by default)\n"
            "reset                    back to the power-on state\n";
 }

@@ -156,12 +156,7 @@ int SimulatedDevice::send (const std::uint8_t* data)
         sends.erase (sends.begin());
     sends.push_back (sent);
 
-    if (! sendLogPath.empty())
-        if (auto* f = std::fopen (sendLogPath.c_str(), "a"))
-        {
-            std::fprintf (f, "%s\n", to_hex (sent.data(), blockSize).c_str());
-            std::fclose (f);
-        }
+    appendToSendLog (to_hex (sent.data(), blockSize));
 
     if (! connected)
         return -1;
@@ -204,6 +199,7 @@ void SimulatedDevice::setEnv (int code, int arg)
     bool isConnected;
     {
         std::lock_guard<std::mutex> l (state);
+        keepCall (DeviceCall::env (code, arg));
         ++envCount;
         lastEnvCode = code;
         lastEnvArg = arg;
@@ -225,10 +221,32 @@ void SimulatedDevice::setEnv (int code, int arg)
     // Code 0 stores the current settings in the device; it reports nothing.
 }
 
+void SimulatedDevice::keepCall (DeviceCall call)
+{
+    appendToSendLog (call.describe());
+    if (calls.size() >= keptSends)
+        calls.erase (calls.begin());
+    calls.push_back (std::move (call));
+}
+
+// The send log (DESKPANEL_SIM_SEND_LOG) gets one line per call: a block's hex for SendUIPara,
+// the call's description for the preset calls and SetEnv. It is how a test sees what a
+// panel sent where it cannot ask the running library (the Windows build under Wine).
+void SimulatedDevice::appendToSendLog (const std::string& line)
+{
+    if (! sendLogPath.empty())
+        if (auto* f = std::fopen (sendLogPath.c_str(), "a"))
+        {
+            std::fprintf (f, "%s\n", line.c_str());
+            std::fclose (f);
+        }
+}
+
 void SimulatedDevice::takePresetMic (const std::uint8_t* data)
 {
     std::lock_guard<std::mutex> l (state);
     std::copy (data, data + presetMicSize, lastPresetMic.begin());
+    keepCall (DeviceCall::presetMic (data, presetMicSize));
     ++presetMicCount;
 }
 
@@ -236,6 +254,7 @@ void SimulatedDevice::takePreset (const std::uint8_t* data)
 {
     std::lock_guard<std::mutex> l (state);
     std::copy (data, data + presetSize, lastPreset.begin());
+    keepCall (DeviceCall::preset (data, presetSize));
     ++presetCount;
 }
 
@@ -453,6 +472,7 @@ void SimulatedDevice::reset()
         presetMicCount = presetCount = 0;
         lastPresetMic.fill (0);
         lastPreset.fill (0);
+        calls.clear();
     }
     if (was)
         onRemove();
@@ -482,6 +502,7 @@ SimulatedDevice::Snapshot SimulatedDevice::snapshot() const
         s.presetCount = presetCount;
         s.lastPresetMic = lastPresetMic;
         s.lastPreset = lastPreset;
+        s.calls = calls;
     }
     std::lock_guard<std::mutex> q (queueLock);
     s.eventsDelivered = eventsDelivered;

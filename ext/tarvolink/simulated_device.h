@@ -3,6 +3,7 @@
 // information records, update information, battery, the paired wireless unit and the
 // device actions. Changes are scheduled as events and reported, in order, on a thread
 // of the library's own, the way the maker's library reports a real device.
+#include "device_calls.h"
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -98,6 +99,7 @@ public:
         int presetMicCount = 0, presetCount = 0;
         std::array<std::uint8_t, presetMicSize> lastPresetMic {};
         std::array<std::uint8_t, presetSize> lastPreset {};
+        std::vector<DeviceCall> calls;   // preset and SetEnv calls, oldest first
         long long eventsDelivered = 0;
     };
     Snapshot snapshot() const;
@@ -132,6 +134,8 @@ private:
     void fillInfo (InfoRecord& record, const std::string& model, const char* version, const char* serial);
     void fillDeviceInfo();                         // under the state lock
     void fillPairedInfo();                         // under the state lock
+    void keepCall (DeviceCall call);               // under the state lock
+    void appendToSendLog (const std::string& line);   // under the state lock
 
     mutable std::mutex state;
     bool initialised = false;
@@ -147,6 +151,7 @@ private:
     int presetMicCount = 0, presetCount = 0;
     std::array<std::uint8_t, presetMicSize> lastPresetMic {};
     std::array<std::uint8_t, presetSize> lastPreset {};
+    std::vector<DeviceCall> calls;
     std::string sendLogPath;
     int autoConnectDelayMs = 300;
     std::string autoConnectModel = "ZR7";

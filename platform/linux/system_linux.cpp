@@ -1,5 +1,6 @@
 #include "platform/system.h"
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,11 @@ int screen_dpi()
 void debug_output (const juce::String& text)
 {
     std::cerr << text.toRawUTF8() << std::flush;
+}
+
+void ignore_broken_pipe_signal()
+{
+    std::signal (SIGPIPE, SIG_IGN);
 }
 
 void raise_process_priority()

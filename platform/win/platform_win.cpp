@@ -165,6 +165,10 @@ int screen_dpi()
     return dpi;
 }
 
+void ignore_broken_pipe_signal()
+{
+}
+
 void debug_output (const juce::String& text)
 {
     OutputDebugStringW (text.toWideCharPointer());

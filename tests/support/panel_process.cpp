@@ -239,6 +239,37 @@ bool wait_for_visible_window (const juce::String& title, bool visible, int timeo
     return false;
 }
 
+PrivateXServer::PrivateXServer()
+{
+    // Xvfb picks a free display and writes its number to standard output once it listens.
+    if (! server.start ({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1920x1080x24" },
+                        juce::ChildProcess::wantStdOut))
+        return;
+    char number[32] = {};
+    const int n = server.readProcessOutput (number, (int) sizeof (number) - 1);
+    if (n <= 0)
+    {
+        server.kill();
+        return;
+    }
+    display = ":" + juce::String (number).trim();
+    if (auto* old = getenv ("DISPLAY"))
+        previousDisplay = old;
+    setenv ("DISPLAY", display.toRawUTF8(), 1);
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    if (! isRunning())
+        return;
+    if (previousDisplay.isNotEmpty())
+        setenv ("DISPLAY", previousDisplay.toRawUTF8(), 1);
+    else
+        unsetenv ("DISPLAY");
+    server.kill();
+    server.waitForProcessToFinish (5000);
+}
+
 void click_in_window (const juce::String& windowId, int x, int y)
 {
     run_tool ({ "xdotool", "mousemove", "--window", windowId, juce::String (x), juce::String (y), "click", "1" });

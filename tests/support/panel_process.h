@@ -24,6 +24,7 @@ public:
     bool start (const juce::StringArray& extraArgs = {}, const juce::StringPairArray& extraEnv = {},
                 const juce::File& program = executable());
     bool isRunning();
+    int processId() const { return pid; }
     // Waits for a natural end; the exit code, or -1 when it did not end in time.
     int waitForExit (int timeoutMs);
     // Ctrl+C: the application quits the ordinary way. The exit status, or -1 after the time.
@@ -31,7 +32,6 @@ public:
     // Sends a signal (SIGTERM, SIGHUP ...) and waits for the end: the exit status (128 + the
     // signal's number when it ended the process), or -1 after the time.
     int endWithSignal (int signalNumber, int timeoutMs = 15000);
-    int processId() const noexcept { return pid; }
     // Ends it at once.
     void stop();
 
@@ -74,5 +74,19 @@ int run_devicesim (const juce::String& socket, const juce::String& commandLine, 
 // X windows (ids) that are mapped and have exactly this title.
 juce::StringArray visible_windows_named (const juce::String& title);
 bool wait_for_visible_window (const juce::String& title, bool visible, int timeoutMs = 10000);
+
+// An X server of its own (Xvfb) for a test that shares the surrounding one with other tests:
+// while it lives, DISPLAY names it, for the programs the test starts and the tools it runs.
+class PrivateXServer
+{
+public:
+    PrivateXServer();
+    ~PrivateXServer();
+    bool isRunning() const { return display.isNotEmpty(); }
+
+private:
+    juce::ChildProcess server;
+    juce::String display, previousDisplay;
+};
 // A left click at a point of a window, through the X server.
 void click_in_window (const juce::String& windowId, int x, int y);

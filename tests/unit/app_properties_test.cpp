@@ -171,6 +171,10 @@ TEST (SafeXml, WalksTheTextAsXmlDocumentReadsIt)
         { "ends inside &#x",                "<a>&#x4", false },
         { "ends inside &#",                 "<a>&#12", true },
         { "complete references",            "<a x=\"&#x41;&#65;&amp;&lt;\">&#x42;&quot;</a>", true },
+        { "a reference beyond an int",      "<a>&#999999999999;</a>", false },   // undefined behaviour in XmlDocument
+        { "letters added up beyond an int", juce::String::fromUTF8 ("<a>&#9\xe5\x9c\xa8\xe5\x9c\xa8\xe5\x9c\xa8\xe5\x9c\xa8\xe5\x9c\xa8\xe5\x9c\xa8;</a>"), false },
+        { "the largest int",                "<a>&#2147483647;</a>", true },
+        { "no character, but an int",       "<a>&#x110000;&#0;</a>", true },
         { "a header and a comment first",   "<?xml version=\"1.0\"?><!-- c --><a/>", true },
         { "nothing",                        {}, true },
         { "text after an instruction",      "<r><?pi?>text</r>", false },   // XmlDocument would never return
@@ -189,4 +193,38 @@ TEST (SafeXml, WalksTheTextAsXmlDocumentReadsIt)
     EXPECT_FALSE (xml_safe_for_juce (juce::String::CharPointerType ("<a>\xe6\xb5")));
     EXPECT_FALSE (xml_safe_for_juce (juce::String::CharPointerType ("<a x=\"\xff\xff\"/>")));
     EXPECT_TRUE (xml_safe_for_juce (juce::String::CharPointerType ("<a>\xe6\xb5\x81</a>")));
+}
+
+TEST (SafeXml, XmlCharactersOnlyForTextsWrittenBack)
+{
+    // Safe for XmlDocument either way; only the stricter check refuses what could not be
+    // written out as a character again.
+    struct Case { const char* text; bool xmlOnly; };
+    const Case cases[] = {
+        { "<a x=\"\x01\"/>", false },
+        { "<a>&#1;</a>", false },
+        { "<a>&#xD800;</a>", false },
+        { "<a>&#xFFFF;</a>", false },
+        { "<a>&#x110000;</a>", false },
+        { "<a>&#12x;</a>", false },
+        { "<a>&#x41</a>", false },
+        { "<a x=\"&#9;&#10;&#13;&#x10FFFF;\">\t\r\n\xe5\x9c\xa8</a>", true },
+    };
+    for (auto& c : cases)
+    {
+        const juce::String::CharPointerType text (c.text);
+        EXPECT_TRUE (xml_safe_for_juce (text)) << c.text;
+        EXPECT_EQ (xml_safe_for_juce (text, maxXmlDepth, false, XmlCharacters::xmlOnly), c.xmlOnly) << c.text;
+    }
+
+    // From bytes: well-formed UTF-8 only, and nothing read past them.
+    const std::string cutShort = "<a>\xe5\x9c";
+    EXPECT_EQ (parse_xml_bytes_safely (cutShort.data(), cutShort.size()), nullptr);
+    const std::string surrogate = "<a>\xed\xa0\x80</a>";
+    EXPECT_TRUE (xml_safe_for_juce (juce::String::CharPointerType (surrogate.c_str())));
+    EXPECT_EQ (parse_xml_bytes_safely (surrogate.data(), surrogate.size()), nullptr);
+    const std::string marked = "\xef\xbb\xbf<a x=\"\xe5\x9c\xa8\"/>";
+    auto xml = parse_xml_bytes_safely (marked.data(), marked.size());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("x"), juce::String::fromUTF8 ("\xe5\x9c\xa8"));
 }

@@ -6,7 +6,9 @@
 #include "core/app_state.h"
 #include "core/direct_sound.h"
 #include "core/process_globals.h"
+#if ! JUCE_WINDOWS   // the simulated device's sound endpoints are made in the native sound server
 #include "simaudio.h"
+#endif
 #include <thread>
 
 namespace
@@ -409,6 +411,7 @@ TEST_F (MainPageTest, SharedSoundDeviceOpenedOnConnectionAndClosedOnRemoval)
     remove();
     EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr);
 
+#if ! JUCE_WINDOWS
     if (! simaudio::sound_server_reachable())
         return;
 
@@ -426,8 +429,10 @@ TEST_F (MainPageTest, SharedSoundDeviceOpenedOnConnectionAndClosedOnRemoval)
         remove();
         EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr) << model;
     }
+#endif
 }
 
+#if ! JUCE_WINDOWS   // needs the simulated device's endpoints in a sound server
 // A device unplugged and plugged in again (or swapped for another model) while the page is
 // still handling its connection: the old endpoints vanish around the reopen, the new ones
 // arrive with a name the server may still list for the old. The shared device must end up
@@ -513,6 +518,7 @@ TEST_F (MainPageTest, SharedSoundDeviceRunsAfterTheDeviceWentAndCameBackDuringIt
         EXPECT_EQ (direct_sound_manager->getCurrentAudioDevice(), nullptr) << what;
     }
 }
+#endif
 
 #if ! JUCE_WINDOWS   // the stand-in tools are shell scripts
 TEST_F (MainPageTest, DoubleClickOnTheConnectionPictureStartsSystemTools)

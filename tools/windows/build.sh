@@ -14,6 +14,8 @@ native=${BUILD_DIR:-$root/build}
 [ -x "$native/tools/demosounds" ] && host_tools+=(-DDESKPANEL_HOST_DEMOSOUNDS="$native/tools/demosounds")
 # The Wine audio test creates the simulated device's endpoints with the native tool.
 host_tools+=(-DDESKPANEL_HOST_SIMAUDIO_ENDPOINTS="$native/tools/simaudio-endpoints")
+# The download test under Wine is served by the native test TLS server.
+host_tools+=(-DDESKPANEL_HOST_TLS_TEST_SERVER="$native/tools/tls_test_server")
 
 # ccache is set up by cmake/Toolchain.cmake.
 cmake -S "$root" -B "$build" -G Ninja \

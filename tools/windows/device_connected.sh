@@ -9,18 +9,7 @@
 #   device_connected.sh <deskpanel.exe>
 set -euo pipefail
 . "$(dirname "$0")/wine_screen.sh"
-exe=$(realpath "$1")
-wine=${WINE:-wine}
-work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-connected.XXXXXX")
-panel=
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cleanup() {
-    [ -n "$panel" ] && kill -KILL "$panel" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+panel_script "$1" connected
 
 # Areas of the main page.
 connection_dot="20 226 14 12"

@@ -10,20 +10,9 @@
 #   settings_pages.sh <deskpanel.exe>
 set -euo pipefail
 . "$(dirname "$0")/wine_screen.sh"
-exe=$(realpath "$1")
-wine=${WINE:-wine}
-work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-pages.XXXXXX")
+panel_script "$1" pages
 shots=$(dirname "$exe")/../tests/screenshots
 mkdir -p "$shots"
-panel=
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cleanup() {
-    [ -n "$panel" ] && kill -KILL "$panel" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Main page coordinates; the pages stand at (186, 328) of it.
 connection_dot="20 226 14 12"

@@ -3,6 +3,22 @@
 # above the page.
 title_bar=34
 
+# The script's panel process (set it when starting one) and scratch folder: both go when the
+# script ends, however it ends.
+panel=
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cleanup() {
+    [ -n "$panel" ] && kill -KILL "$panel" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+panel_script() {   # deskpanel.exe, name: sets exe, wine and work
+    exe=$(realpath "$1")
+    wine=${WINE:-wine}
+    work=$(mktemp -d "${TMPDIR:-/tmp}/deskpanel-$2.XXXXXX")
+    trap cleanup EXIT
+}
+
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 has_no_window() { [ -z "$(window_of "$1")" ]; }
