@@ -6,6 +6,7 @@
 #include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
 #include "effects/InternalPluginFormat.h"
+#include "effects/known_plugins.h"
 #include "platform/system.h"
 
 //==============================================================================
@@ -53,28 +54,6 @@ private:
 };
 
 //==============================================================================
-std::unique_ptr<juce::XmlElement> first_known_plugins (const juce::XmlElement& list, int maxEntries)
-{
-    auto kept = std::make_unique<juce::XmlElement> (list.getTagName());
-    for (int i = 0; i < list.getNumAttributes(); ++i)
-        kept->setAttribute (list.getAttributeName (i), list.getAttributeValue (i));
-
-    // Built back to front: prepending takes no walk down the list.
-    juce::Array<const juce::XmlElement*> entries;
-    for (auto* entry : list.getChildIterator())
-    {
-        if (entries.size() == maxEntries)
-        {
-            platform::debug_output ("plug-in list: only the first " + juce::String (maxEntries) + " entries are read\n");
-            break;
-        }
-        entries.add (entry);
-    }
-    for (int i = entries.size(); --i >= 0;)
-        kept->prependChildElement (new juce::XmlElement (*entries.getUnchecked (i)));
-    return kept;
-}
-
 MainHostWindow::MainHostWindow()
     : DocumentWindow (PluginHostApp::applicationName(), juce::Colour (211, 211, 211), DocumentWindow::allButtons),
       Thread ("ver thread")

@@ -1,9 +1,9 @@
 #pragma once
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "core/layout_table.h"
+#include "effects/GraphDocumentComponent.h"
 
 class main_panel;
-class GraphDocumentComponent;
 
 // The program's only top-level window. Its content is main_panel. The plug-in host's
 // menus, commands and list window live here too, though nothing shows the menus.
@@ -12,7 +12,8 @@ class MainHostWindow : public juce::DocumentWindow,
                        public juce::ApplicationCommandTarget,
                        public juce::ChangeListener,
                        public juce::FileDragAndDropTarget,
-                       public juce::Thread
+                       public juce::Thread,
+                       public GraphPageHostWindow
 {
 public:
     MainHostWindow();
@@ -72,12 +73,3 @@ public:
 
     static constexpr int narrowWidth = 1008, wideWidth = 1390, height = 600;
 };
-
-// A stored plug-in list is read back entry by entry, each compared with every entry before
-// it, so a huge list (100,000 entries) would hold the GUI thread for minutes. It is cut to
-// its first maxKnownPlugins entries, far more plug-ins than anyone installs.
-constexpr int maxKnownPlugins = 2000;
-
-// The list (its tag and attributes) with its first maxEntries entries; one line on the
-// debugger output when some are left out.
-std::unique_ptr<juce::XmlElement> first_known_plugins (const juce::XmlElement& list, int maxEntries);

@@ -2,6 +2,7 @@
 #include "core/my_message.h"
 #include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
+#include "effects/GraphEditorPanel.h"
 #include "pages/left_panel.h"
 
 main_panel::main_panel (juce::AudioPluginFormatManager& formatManager, juce::AudioDeviceManager& dm)
@@ -46,6 +47,8 @@ void main_panel::handleMessage (const juce::Message& message)
 
 void main_panel::startSoftwareAudio()
 {
+    // Only while the graph page's editor exists: once the page is gone nothing is posted.
+    post_load_default_effect();
 }
 
 void main_panel::stopSoftwareAudio()

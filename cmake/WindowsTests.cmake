@@ -12,6 +12,9 @@ set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_st
 list(APPEND win_test_patterns unit/soundpad_hot_keys_test.cpp unit/soundpad_sound_files_test.cpp unit/soundpad_pad_test.cpp)
 list(APPEND win_test_patterns unit/skin_image_loader_test.cpp)
 list(APPEND win_test_patterns unit/effects_document_test.cpp)
+# The plug-in list's scans, imports and crash marker on the Windows test plug-ins, and the
+# graph page driven on screen (plugin_scan_child.exe runs the crashing scans).
+list(APPEND win_test_patterns unit/effects_known_plugins_test.cpp desktop/effects_graph_page_test.cpp)
 list(APPEND win_test_patterns unit/recorder_take_files_test.cpp unit/recorder_waveform_geometry_test.cpp
                               unit/recorder_mp3_converter_test.cpp unit/recorder_audio_recorder_test.cpp)
 list(APPEND win_test_patterns unit/settings_page*_test.cpp unit/device_records_test.cpp)
@@ -49,7 +52,7 @@ add_library(win_test_library SHARED windows_only/test_library.cpp)
 add_executable(win_test_broadcaster windows_only/broadcaster.cpp)
 target_link_libraries(win_test_broadcaster PRIVATE juce_static)
 target_link_options(win_test_broadcaster PRIVATE -municode)
-add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster fake_player fake_player_no_play)
+add_dependencies(deskpanel_win_tests win_test_library win_test_broadcaster plugin_scan_child fake_player fake_player_no_play)
 
 # The simulated microphone captured through JUCE's DirectSound type (tests/windows_programs).
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/windows_programs ${CMAKE_CURRENT_BINARY_DIR}/windows_programs)
@@ -65,9 +68,14 @@ if(WINE_PROGRAM)
     # one at a time with the others that start the panel.
     set(win_instance_tests "WinSecondStart.*:WinInstanceChannel.*")
     add_test(NAME win_unit_tests
-             COMMAND timeout 900 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-${win_instance_tests})
+             COMMAND timeout 900 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-${win_instance_tests}:GraphPageTest.*)
     add_test(NAME win_second_start
              COMMAND timeout 300 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=${win_instance_tests})
+    # The graph page on screen, apart: its dialogs are slow under Wine, and it needs the
+    # foreground, which a running panel would take.
+    add_test(NAME win_graph_page
+             COMMAND timeout 850 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=GraphPageTest.*)
+    set_tests_properties(win_graph_page PROPERTIES TIMEOUT 900 RESOURCE_LOCK deskpanel_instance)
     add_test(NAME win_smoke
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
     # The main page on the simulated device, checked on screen.

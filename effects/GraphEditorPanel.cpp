@@ -32,6 +32,10 @@ GraphEditorPanel::GraphEditorPanel (FilterGraph& g)
 
 GraphEditorPanel::~GraphEditorPanel()
 {
+    // Whoever posts to the editor through the process-wide pointer finds it gone.
+    if (graph_editor_instance == this)
+        graph_editor_instance = nullptr;
+
     graph.removeChangeListener (this);
     draggingConnector.reset();
     deleteAllChildren();
@@ -223,6 +227,16 @@ void GraphEditorPanel::finishConnectorDrag (const juce::MouseEvent& e)
     }
 
     graph.connectPins (srcId, srcChannel, dstId, dstChannel);
+}
+
+bool post_load_default_effect()
+{
+    if (graph_editor_instance == nullptr)
+        return false;
+
+    graph_editor_instance->postMessage (new my_message (my_message_commands::loadDefault,
+                                                        platform::program_path ("\\effect\\default.filtergraph")));
+    return true;
 }
 
 //==============================================================================

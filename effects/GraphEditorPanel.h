@@ -71,6 +71,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphEditorPanel)
 };
 
+// Posts "load default" with the program's effect\default.filtergraph to the graph editor
+// while one is published in graph_editor_instance; false (nothing posted) without one.
+bool post_load_default_effect();
+
 // One box of the editor: the node's name and its pins (inputs on top, outputs below, the
 // MIDI pins last). Sized by its pin counts and its name's width.
 class FilterComponent : public juce::Component

@@ -1,7 +1,7 @@
 #include "effects/PluginCreation.h"
 #include "platform/paths.h"
 
-juce::String identifierInVstFolder (const juce::String& fileOrIdentifier)
+juce::String identifierFileName (const juce::String& fileOrIdentifier)
 {
     const auto lastSeparator = juce::jmax (fileOrIdentifier.lastIndexOfChar ('/'),
                                            fileOrIdentifier.lastIndexOfChar ('\\'),
@@ -9,9 +9,14 @@ juce::String identifierInVstFolder (const juce::String& fileOrIdentifier)
     auto fileName = fileOrIdentifier.substring (lastSeparator + 1);
 
     if (fileName == "." || fileName == "..")
-        fileName = {};
+        return {};
 
-    return platform::program_folder().getChildFile ("vst").getFullPathName() + "/" + fileName;
+    return fileName;
+}
+
+juce::String identifierInVstFolder (const juce::String& fileOrIdentifier)
+{
+    return platform::program_folder().getChildFile ("vst").getFullPathName() + "/" + identifierFileName (fileOrIdentifier);
 }
 
 std::unique_ptr<juce::AudioPluginInstance> createPluginInstance (juce::AudioPluginFormatManager& formatManager,

@@ -6,10 +6,14 @@
 // so documents stay valid when the program folder moves and no document or list can make
 // the panel load a file from anywhere else.
 
-// The identifier rewritten into the vst folder: its full path, "/", then the last
-// component of the given identifier (separators '/', '\\' and ':' all count, so a
-// Windows path is cut the same way on every system). "." and ".." name no file: they
-// leave the folder path followed by "/", as an empty identifier does.
+// The file name an identifier names: its last component (separators '/', '\\' and ':' all
+// count, so a Windows path is cut the same way on every system); "." and ".." name no file
+// and give the empty text.
+juce::String identifierFileName (const juce::String& fileOrIdentifier);
+
+// The identifier rewritten into the vst folder: its full path, "/", then the identifier's
+// file name (so "." and ".." leave the folder path followed by "/", as an empty
+// identifier does).
 juce::String identifierInVstFolder (const juce::String& fileOrIdentifier);
 
 // A copy of the description with its identifier in the vst folder, offered to each format

@@ -31,6 +31,15 @@ namespace platform
     bool replace_file_safely (const juce::File& file, const void* data, size_t size);
     bool replace_file_safely (const juce::File& file, const juce::String& utf8Text);
 
+    // True when both paths reach one and the same file on disk (links, a second name of a
+    // folder, letter case on Windows); false when either is missing.
+    bool same_file (const juce::File& a, const juce::File& b);
+
+    // Gives a file a new name in the same folder, replacing what had that name in one step
+    // (rename; MoveFileExW with MOVEFILE_REPLACE_EXISTING), where JUCE's moveFileTo deletes
+    // the old file first. False when it failed; both files are then as they were.
+    bool move_file_over (const juce::File& from, const juce::File& to);
+
     // Copies a file the same way: into a temporary file in the target's folder, then renamed
     // over the target. JUCE's copyFileTo deletes the target first, so a failed copy (or a
     // source that is the target under another spelling) loses it. False when it failed;

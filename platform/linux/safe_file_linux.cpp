@@ -1,6 +1,7 @@
 #include "platform/safe_file.h"
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,5 +176,18 @@ bool replace_file_safely (const juce::File& file, const void* data, size_t size)
     if (st.st_nlink == 1 && replaceByRename (path, st, data, size))
         return true;
     return rewriteInPlace (path, st, data, size);
+}
+
+bool same_file (const juce::File& a, const juce::File& b)
+{
+    struct stat first = {}, second = {};
+    if (stat (a.getFullPathName().toRawUTF8(), &first) != 0 || stat (b.getFullPathName().toRawUTF8(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool move_file_over (const juce::File& from, const juce::File& to)
+{
+    return rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
 }
 }

@@ -87,4 +87,28 @@ bool replace_file_safely (const juce::File& file, const void* data, size_t size)
     }
     return temp.overwriteTargetFileWithTemporary();
 }
+
+bool same_file (const juce::File& a, const juce::File& b)
+{
+    auto identity = [] (const juce::File& f, BY_HANDLE_FILE_INFORMATION& info)
+    {
+        auto h = CreateFileW (f.getFullPathName().toWideCharPointer(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        const bool ok = GetFileInformationByHandle (h, &info) != 0;
+        CloseHandle (h);
+        return ok;
+    };
+    BY_HANDLE_FILE_INFORMATION first {}, second {};
+    if (! identity (a, first) || ! identity (b, second))
+        return false;
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+}
+
+bool move_file_over (const juce::File& from, const juce::File& to)
+{
+    return MoveFileExW (from.getFullPathName().toWideCharPointer(), to.getFullPathName().toWideCharPointer(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
 }

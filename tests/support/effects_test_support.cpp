@@ -83,8 +83,9 @@ std::optional<AlertSeen> run_and_dismiss_alert (std::function<void()> action)
 }
 
 //==============================================================================
-void PeerMouse::send (juce::Component& c, juce::Point<int> position, juce::ModifierKeys mods)
+void PeerMouse::send (juce::Component& c, juce::Point<int> position, juce::ModifierKeys buttons)
 {
+    const juce::ModifierKeys mods (buttons.getRawFlags() | keysHeld.getRawFlags());
     auto* peer = c.getPeer();
     ASSERT_NE (peer, nullptr) << "the component must be on screen";
     const auto inPeer = peer->getComponent().getLocalPoint (&c, position).toFloat();

@@ -68,10 +68,14 @@ public:
     // this much later.
     void letTimePass (int milliseconds) { time += milliseconds; }
 
+    // Keyboard modifiers held down with the mouse events from now on (ctrl for a click that
+    // adds to a selection); none at first.
+    void holdKeys (juce::ModifierKeys keys) { keysHeld = keys; }
+
 private:
     void send (juce::Component&, juce::Point<int>, juce::ModifierKeys);
     juce::int64 time = juce::Time::currentTimeMillis();
-    juce::ModifierKeys held;
+    juce::ModifierKeys held, keysHeld;
     juce::Point<int> last;
     juce::Component* lastComponent = nullptr;
 };

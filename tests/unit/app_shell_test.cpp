@@ -2,6 +2,7 @@
 // for the sound-effect panel, and comes back when the program is started again.
 #include <gtest/gtest.h>
 #include "app/MainHostWindow.h"
+#include "effects/known_plugins.h"
 #include "app/PluginHostApp.h"
 #include "core/app_state.h"
 #include "core/process_globals.h"

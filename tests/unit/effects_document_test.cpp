@@ -5,6 +5,7 @@
 #include "effects/effect_document_rules.h"
 #include "effects/InternalPluginFormat.h"
 #include "effects/PluginCreation.h"
+#include "platform/paths.h"
 
 namespace
 {
@@ -582,4 +583,31 @@ TEST (EffectDocument, ResetGoesBackToTheDefaultGraph)
     EXPECT_EQ (graph.nodeAtIndex (0)->getProcessor()->getName(), audioIn);
     EXPECT_TRUE (graph.getConnections().empty());
     EXPECT_TRUE (graph.hasChangedSinceSaved());
+}
+
+TEST (EffectDocument, ShippedDefaultEffectsPlayThroughTheShippedGain)
+{
+    // The program folder as the build lays it out (the test programs live in <build>/tests).
+    const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getSiblingFile ("program");
+    platform::set_program_folder_for_testing (program);
+    struct Restore
+    {
+        ~Restore() { platform::set_program_folder_for_testing ({}); }
+    } restore;
+
+    juce::AudioPluginFormatManager formats;
+    formats.addFormat (new juce::VSTPluginFormat());
+    formats.addFormat (new InternalPluginFormat());
+
+    for (auto* document : { "effect/default.filtergraph", "effect/Default/Gain.filtergraph" })
+    {
+        FilterGraph graph (formats);
+        ASSERT_TRUE (graph.loadFrom (program.getChildFile (document), false).wasOk()) << document;
+        ASSERT_EQ (graph.getNumNodes(), 3) << document;
+        EXPECT_FALSE (graph.wasPartlyLoaded()) << document;
+        EXPECT_NE (nodeNamed (graph, "DP Gain"), nullptr) << document;
+        EXPECT_EQ (graph.getConnections().size(), 4u) << document;
+        // The gain at its default setting passes the input on unchanged.
+        EXPECT_FLOAT_EQ (playThrough (graph, 0.25f), 0.25f) << document;
+    }
 }
