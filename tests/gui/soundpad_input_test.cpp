@@ -324,6 +324,32 @@ TEST_F (SoundPadInputTest, KeyMenuInEnglish)
 class HotKeyDialogInputTest : public SoundPadInputTest
 {
 protected:
+    // Types `keys` into the dialog until it has captured a key. On a heavily loaded machine
+    // keys typed right after the focus change are now and then lost on their way; typing the
+    // same keys again changes nothing of what the dialog ends up with.
+    static Step type_until_captured (const juce::String& keys)
+    {
+        auto typedAt = std::make_shared<juce::uint32> (0);
+        return [keys, typedAt]
+        {
+            auto* dialog = modal_component<HotKeyDialog>();
+            if (dialog == nullptr)
+                return false;
+            if (keys.isEmpty() || dialog->capturedKeyCode != 0)
+                return true;
+            const auto now = juce::Time::getMillisecondCounter();
+            if (*typedAt == 0 || now - *typedAt > 3000)
+            {
+                if (*typedAt != 0)
+                    if (auto* peer = dialog->getPeer())
+                        xdotool ({ "windowfocus", "--sync", juce::String ((juce::int64) (juce::pointer_sized_uint) peer->getNativeHandle()) });
+                x_keys (keys);
+                *typedAt = juce::Time::getMillisecondCounter();
+            }
+            return false;
+        };
+    }
+
     // Opens the dialog from the key menu of `name`, presses the keys, then ends it with
     // Confirm ("confirm") or its close button ("close").
     void capture (const juce::String& name, const juce::String& keys, const juce::String& how, juce::String* shown = nullptr)
@@ -332,13 +358,7 @@ protected:
             wait_for_modal<HotKeyDialog> (400),
             focus_modal_window(),
         };
-        if (keys.isNotEmpty())
-            steps.push_back (ModalScript::act ([keys] { x_keys (keys); }));
-        steps.push_back ([keys]
-        {
-            auto* dialog = modal_component<HotKeyDialog>();
-            return dialog != nullptr && (keys.isEmpty() || dialog->capturedKeyCode != 0);
-        });
+        steps.push_back (type_until_captured (keys));
         steps.push_back (ModalScript::act ([shown, how]
         {
             auto* dialog = modal_component<HotKeyDialog>();
