@@ -1,4 +1,5 @@
 #include "effects/effect_document_rules.h"
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -98,8 +99,18 @@ namespace effect_document
 
     double readFraction (const juce::String& text)
     {
-        const auto value = text.getDoubleValue();
-        return std::isfinite (value) ? value : 0.0;
+        // Not String::getDoubleValue: JUCE's reader overflows a signed int on a long exponent
+        // ("1e4444444444"), which is undefined behaviour. from_chars is exact, bounded and
+        // independent of the C locale; a value out of range counts as not finite.
+        const auto utf8 = text.trimStart().toStdString();
+        const char* begin = utf8.data();
+        const char* end = begin + utf8.size();
+        if (begin != end && *begin == '+')
+            ++begin;
+        double value = 0.0;
+        const auto [rest, error] = std::from_chars (begin, end, value);
+        juce::ignoreUnused (rest);
+        return error == std::errc() && std::isfinite (value) ? value : 0.0;
     }
 
     int saturatingInt (double value)

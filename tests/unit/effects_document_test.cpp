@@ -425,6 +425,8 @@ TEST (EffectDocument, PositionsFromDocumentsAreFiniteAndSaturate)
                      Case { "-inf", 0.0, "-99999999999", std::numeric_limits<int>::min() },
                      Case { "1e999", 0.0, "", 0 },
                      Case { "1e300", 1e300, "nan", 0 },
+                     Case { "1e4444444444", 0.0, "", 0 },   // an exponent JUCE's own reader overflows on
+                     Case { " +0.5", 0.5, "", 0 },
                      Case { "0.25", 0.25, " 17px", 17 } })
     {
         const juce::String attributes = juce::String ("x=\"") + c.x + "\" y=\"" + c.x + "\" uiLastX=\"" + c.uiLastX + "\"";

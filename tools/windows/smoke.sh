@@ -16,7 +16,7 @@ cleanup() { [ -n "$first" ] && kill -KILL "$first" 2>/dev/null; wait 2>/dev/null
 trap cleanup EXIT
 
 # Visible top-level X windows whose name is exactly the title.
-windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+windows() { timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
 shown() { [ -n "$(windows "$1")" ]; }
 not_shown() { [ -z "$(windows "$1")" ]; }
 
@@ -32,6 +32,22 @@ wait_for() {   # seconds, command...
 alive() { kill -0 "$1" 2>/dev/null && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
 gone() { ! alive "$1"; }
 
+# The title bar's close button (drawn by the panel, 16 pixels in from the right edge of the
+# 1008-pixel window) only hides the window. On a loaded machine a click is now and then lost
+# on its way through the X server and Wine, or reaches a window still settling: it is clicked
+# again while the window stays shown.
+close_window() {   # title
+    local attempt id
+    for attempt in 1 2 3 4; do
+        id=$(windows "$1" | head -1)
+        [ -n "$id" ] || return 0
+        [ "$attempt" -eq 1 ] || echo "smoke: close click repeated"
+        timeout 10 xdotool mousemove --window "$id" $((1008 - 16)) 17 click 1 || true
+        wait_for 10 not_shown "$1" && return 0
+    done
+    return 1
+}
+
 run_language() {   # locale, expected window title
     local locale=$1 title=$2
     echo "smoke: $locale, title $title"
@@ -39,10 +55,7 @@ run_language() {   # locale, expected window title
     first=$!
     wait_for 90 shown "$title" || fail "no window \"$title\" appeared"
 
-    # The title bar's close button (drawn by the panel, 16 pixels in from the right edge of
-    # the 1008-pixel window) only hides the window.
-    xdotool mousemove --window "$(windows "$title" | head -1)" $((1008 - 16)) 17 click 1
-    wait_for 30 not_shown "$title" || fail "the close button did not hide the window"
+    close_window "$title" || fail "the close button did not hide the window"
     alive "$first" || fail "closing the window ended the program"
 
     local began=$SECONDS code=0
