@@ -117,8 +117,33 @@ namespace
         return image;
     }
 
+    // libpng allocates a text chunk's declared length before it reads the chunk (its chunk
+    // size limit does not cover them), so a few bytes claiming a 2 GB chunk cost 2 GB. Every
+    // chunk up to the end marker must fit in the bytes the file really holds.
+    bool pngChunksFit (const unsigned char* data, size_t size)
+    {
+        size_t at = 8;   // past the signature
+        while (size - at >= 8)
+        {
+            const auto length = (juce::uint32) data[at] << 24 | (juce::uint32) data[at + 1] << 16
+                              | (juce::uint32) data[at + 2] << 8 | (juce::uint32) data[at + 3];
+            if ((juce::uint64) length + 4 > size - at - 8)   // data and CRC
+                return false;
+            if (std::memcmp (data + at + 4, "IEND", 4) == 0)
+                return true;
+            at += 8 + (size_t) length + 4;
+        }
+        return true;   // cut before the end marker: libpng reports it
+    }
+
     juce::Image decodePng (const unsigned char* data, size_t size, juce::String& whyNot)
     {
+        if (size < 8 || ! pngChunksFit (data, size))
+        {
+            whyNot = "PNG: a chunk is longer than the file";
+            return {};
+        }
+
         PngSource source { data, size, 0, "damaged" };
         auto png = png_create_read_struct (PNG_LIBPNG_VER_STRING, &source, pngError, pngWarning);
         auto info = png != nullptr ? png_create_info_struct (png) : nullptr;

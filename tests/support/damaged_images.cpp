@@ -29,6 +29,18 @@ juce::MemoryBlock png_with_bad_crc (juce::MemoryBlock png)
     return png;
 }
 
+juce::MemoryBlock png_with_text_claiming (const juce::MemoryBlock& png, juce::uint32 length)
+{
+    // signature and IHDR chunk (33 bytes), then the chunk's length and name, then the rest
+    juce::MemoryBlock result (png.getData(), 33);
+    juce::MemoryBlock header (8);
+    putBigEndian (header, 0, length);
+    std::memcpy (static_cast<char*> (header.getData()) + 4, "tEXt", 4);
+    result.append (header.getData(), header.getSize());
+    result.append (static_cast<const char*> (png.getData()) + 33, png.getSize() - 33);
+    return result;
+}
+
 juce::MemoryBlock png_claiming (juce::MemoryBlock png, juce::uint32 width, juce::uint32 height)
 {
     // signature (8), IHDR length (4), "IHDR" (4), width, height, five more bytes, CRC

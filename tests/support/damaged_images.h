@@ -14,6 +14,9 @@ namespace damaged_images
     // A PNG whose header claims another size, with a CRC that matches the claim.
     juce::MemoryBlock png_claiming (juce::MemoryBlock png, juce::uint32 width, juce::uint32 height);
 
+    // A PNG with a text chunk after its header that claims `length` bytes it does not have.
+    juce::MemoryBlock png_with_text_claiming (const juce::MemoryBlock& png, juce::uint32 length);
+
     // A JPEG whose frame header claims another size.
     juce::MemoryBlock jpeg_claiming (juce::MemoryBlock jpeg, int width, int height);
 }

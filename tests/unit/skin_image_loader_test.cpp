@@ -111,6 +111,7 @@ TEST (SkinImageLoader, DamagedOrOversizedPicturesDrawNothingLikeMissingOnes)
         { "huge.png",       png_claiming (png, 20000, 20000) },
         { "wide.png",       png_claiming (png, 9000, 2) },
         { "header.png",     first_bytes (png, 33) },                                    // nothing after the header
+        { "bigtext.png",    png_with_text_claiming (png, 0x7a000025) },                  // a 2 GB text chunk in a small file
         { "huge.jpg",       jpeg_claiming (jpeg, 65500, 65500) },
         { "truncated.jpg",  first_bytes (jpeg, jpeg.getSize() / 2) },
         { "soi.jpg",        first_bytes (jpeg, 3) },
