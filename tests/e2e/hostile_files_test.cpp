@@ -468,13 +468,6 @@ namespace
         std::vector<std::string> locks, sockets;
         int pid = -1, results = -1, stopFd = -1;
     };
-
-    void hideWindow (const juce::String& title)
-    {
-        auto ids = visible_windows_named (title);
-        if (! ids.isEmpty())
-            click_in_window (ids[0], 1008 - 16, 17);   // the title bar's close button only hides it
-    }
 }
 
 TEST (HostileNeighbours, AnotherUserCanNeitherBlockNorOverhearThePanel)
@@ -527,8 +520,7 @@ TEST (HostileNeighbours, AnotherUserCanNeitherBlockNorOverhearThePanel)
         EXPECT_TRUE (panel.waitFor ("handleMessage[3]", 1, 10000)) << panel.output;
 
         // A second start brings the hidden window back.
-        hideWindow (title);
-        ASSERT_TRUE (wait_for_visible_window (title, false));
+        ASSERT_TRUE (hide_panel_window (title));
         PanelProcess second;
         ASSERT_TRUE (second.start ({ "--from", "a second start" }, env, program.executable()));
         EXPECT_EQ (second.waitForExit (10000), 0) << second.output;
@@ -589,8 +581,7 @@ TEST (HostileNeighbours, ClientsThatTrickleHoldUpNobody)
     const auto began = juce::Time::getMillisecondCounter();
     juce::String reply;
     EXPECT_EQ (run_devicesim (socket, "status", &reply), 0) << reply;
-    hideWindow (title);
-    EXPECT_TRUE (wait_for_visible_window (title, false));
+    EXPECT_TRUE (hide_panel_window (title));
     PanelProcess second;
     EXPECT_TRUE (second.start ({}, env, program.executable()));
     EXPECT_EQ (second.waitForExit (20000), 0);

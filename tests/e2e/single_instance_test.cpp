@@ -18,10 +18,8 @@ TEST (SingleInstance, SecondStartEndsAndShowsTheRunningWindow)
         ASSERT_TRUE (wait_for_visible_window (title, true)) << c.lang;
 
         // The title bar's close button only hides the window.
-        auto ids = visible_windows_named (title);
-        ASSERT_EQ (ids.size(), 1);
-        click_in_window (ids[0], 1008 - 16, 17);
-        ASSERT_TRUE (wait_for_visible_window (title, false)) << c.lang;
+        ASSERT_EQ (visible_windows_named (title).size(), 1);
+        ASSERT_TRUE (hide_panel_window (title)) << c.lang;
         EXPECT_TRUE (first.isRunning());
 
         PanelProcess second;

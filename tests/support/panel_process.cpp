@@ -239,6 +239,20 @@ bool wait_for_visible_window (const juce::String& title, bool visible, int timeo
     return false;
 }
 
+bool hide_panel_window (const juce::String& title)
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        auto ids = visible_windows_named (title);
+        if (ids.isEmpty())
+            return true;
+        click_in_window (ids[0], 1008 - 16, 17);   // the close button, 16 pixels in from the right edge
+        if (wait_for_visible_window (title, false, 10000))
+            return true;
+    }
+    return false;
+}
+
 PrivateXServer::PrivateXServer()
 {
     // Xvfb picks a free display and writes its number to standard output once it listens.

@@ -90,3 +90,8 @@ private:
 };
 // A left click at a point of a window, through the X server.
 void click_in_window (const juce::String& windowId, int x, int y);
+
+// Hides the panel's window the way a user does, with the title bar's close button, and waits
+// until it is hidden. On a loaded machine a click now and then reaches a window still
+// settling and is lost: it is clicked again while the window stays shown.
+bool hide_panel_window (const juce::String& title);

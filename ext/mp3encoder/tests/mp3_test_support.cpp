@@ -266,15 +266,18 @@ double level_db (const std::int16_t* samples, size_t frames, int channels, int c
 
 double crossings_per_second (const std::int16_t* samples, size_t frames, int channels, int channel, int rate)
 {
-    size_t crossings = 0;
+    size_t crossings = 0, sounding = 0;
     for (size_t i = 1; i < frames; ++i)
     {
         const auto a = samples[(i - 1) * (size_t) channels + (size_t) channel];
         const auto b = samples[i * (size_t) channels + (size_t) channel];
+        if (a == 0 && b == 0)
+            continue;
+        ++sounding;
         if ((a < 0) != (b < 0))
             ++crossings;
     }
-    return frames < 2 ? 0.0 : (double) crossings * rate / (double) frames;
+    return sounding == 0 ? 0.0 : (double) crossings * rate / (double) sounding;
 }
 
 namespace

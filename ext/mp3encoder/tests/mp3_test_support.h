@@ -62,7 +62,8 @@ Decoded decode_mp3 (const Bytes& mp3);   // gapless: the LAME tag's delay and pa
 
 // RMS level of one channel in dB relative to full scale (-inf for silence).
 double level_db (const std::int16_t* samples, size_t frames, int channels, int channel);
-// Zero crossings per second of one channel: twice the frequency of a pure tone.
+// Zero crossings per second of one channel while it sounds: twice the frequency of a pure
+// tone. Runs of digital silence (a sink that ran dry on a loaded machine) count as no time.
 double crossings_per_second (const std::int16_t* samples, size_t frames, int channels, int channel, int rate);
 
 bool write_file (const std::string& path, const Bytes& bytes);
