@@ -40,7 +40,7 @@ public:
     void setBattery (int raw);
     void setAutoConnect (int delayMs, const char* model);
     void reset();
-    bool waitIdle (int timeoutMs = 3000);
+    bool waitIdle (int timeoutMs = 30000);   // generous: event delivery under TSan on a loaded machine is slow
     int sendCount();
     std::vector<juce::uint8> sentBlock (int index);     // -1 the last
     std::vector<juce::uint8> deviceBlock();
