@@ -437,16 +437,16 @@ namespace tarvo_asio
 //============================================================================== test controls
 using namespace tarvo_asio;
 
-TARVO_ASIO_TEST_API int tarvo_asio_set_signal (const char* spec)
+TARVO_ASIO_TEST_API int tarvo_asio_set_signal (const char* text)
 {
-    if (spec == nullptr)
+    if (text == nullptr)
         return 0;
     double frequency = 0, amplitude = 0;
-    if (std::strcmp (spec, "silence") == 0)
+    if (std::strcmp (text, "silence") == 0)
         inputSignal.kind = (int) SignalKind::silence;
-    else if (std::strcmp (spec, "ramp") == 0)
+    else if (std::strcmp (text, "ramp") == 0)
         inputSignal.kind = (int) SignalKind::ramp;
-    else if (std::sscanf (spec, "tone %lf %lf", &frequency, &amplitude) == 2 && frequency > 0 && frequency < 24000 && amplitude >= 0 && amplitude <= 1)
+    else if (std::sscanf (text, "tone %lf %lf", &frequency, &amplitude) == 2 && frequency > 0 && frequency < 24000 && amplitude >= 0 && amplitude <= 1)
     {
         inputSignal.frequency = frequency;
         inputSignal.amplitude = amplitude;

@@ -12,7 +12,7 @@
 
 // "silence", "tone HZ AMP" (the right channel at half the amplitude) or "ramp" (each frame
 // one step up a 4096-step ramp from -0.5, distinct for every frame of a block). 1 taken, 0 not.
-TARVO_ASIO_TEST_API int tarvo_asio_set_signal (const char* spec);
+TARVO_ASIO_TEST_API int tarvo_asio_set_signal (const char* text);
 // The sound card's clock locked to a rate from outside (0: its own clock, the default).
 TARVO_ASIO_TEST_API void tarvo_asio_set_external_clock (double rate);
 // Keeps the next `frames` frames (at most 65536) of input and output, from the next block on.
