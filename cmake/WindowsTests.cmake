@@ -80,9 +80,11 @@ if(WINE_PROGRAM)
     set_tests_properties(win_graph_page PROPERTIES TIMEOUT 900 RESOURCE_LOCK deskpanel_instance)
     # The software audio path: the driver registered by the system's regsvr32.exe, made by
     # COM and run through the default effect; one of the panel's own boxes and the error box
-    # with the driver's text. The rest of the boxes and the repair run natively (the same code
-    # but for the platform calls these cover).
-    set(win_soft_audio_tests "SoftAudioRules.*:SoftAudioTest.DriverType*:SoftAudioTest.StartSoft*")
+    # with the driver's text; the 64-bit repair into the prefix's syswow64 through
+    # regsvr32.exe, its boxes and "Exit". The rest of the boxes and the 32-bit and
+    # non-administrator repairs run natively (the same code but for the platform calls these cover).
+    set(win_soft_audio_tests "SoftAudioRules.*:SoftAudioTest.DriverType*:SoftAudioTest.StartSoft*:SoftAudioTest.RepairOn64Bit*")
+    string(APPEND win_soft_audio_tests ":SoftAudioTest.RepairFromTheBox*")
     string(APPEND win_soft_audio_tests ":Causes/SoftAudioBoxes.ShowsItsBox/driver_file_deleted_en")
     string(APPEND win_soft_audio_tests ":Causes/SoftAudioBoxes.ShowsItsBox/clock_at_an_unsupported_rate_zh")
     add_test(NAME win_soft_audio

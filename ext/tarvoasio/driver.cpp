@@ -18,6 +18,7 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#include <tlhelp32.h>
 #else
 #include "machine_registry.h"
 #include <dlfcn.h>
@@ -85,14 +86,31 @@ namespace tarvo_asio
 
         //========================================================================== the sound card
         // Whether the sound card is plugged in: the simulated device library of the same process
-        // (the panel's) is asked; without it in the process the card counts as present.
+        // (the panel's) is asked; without it in the process the card counts as present. Windows
+        // loads each copy of the library (one per program folder) as a module of its own: the
+        // card is there when any of them has it connected.
         bool card_present()
         {
             using IsConnected = int (*)();
 #if defined(_WIN32)
-            auto module = GetModuleHandleW (L"tarvolink.dll");
-            auto isConnected = module != nullptr ? (IsConnected) (void*) GetProcAddress (module, "sim_is_connected") : nullptr;
-            return isConnected == nullptr || isConnected() != 0;
+            auto snapshot = CreateToolhelp32Snapshot (TH32CS_SNAPMODULE, 0);
+            if (snapshot == INVALID_HANDLE_VALUE)
+                return true;
+            bool found = false, connected = false;
+            MODULEENTRY32W module {};
+            module.dwSize = sizeof (module);
+            for (BOOL more = Module32FirstW (snapshot, &module); more && ! connected; more = Module32NextW (snapshot, &module))
+            {
+                if (lstrcmpiW (module.szModule, L"tarvolink.dll") != 0)
+                    continue;
+                if (auto isConnected = (IsConnected) (void*) GetProcAddress (module.hModule, "sim_is_connected"))
+                {
+                    found = true;
+                    connected = isConnected() != 0;
+                }
+            }
+            CloseHandle (snapshot);
+            return ! found || connected;
 #else
             auto* module = dlopen ("libtarvolink.so", RTLD_LAZY | RTLD_NOLOAD);
             if (module == nullptr)

@@ -68,6 +68,10 @@ protected:
 
     void TearDown() override
     {
+        // The graph page outlives the panel (as in the program, to the end of the process):
+        // its loaded plug-ins go now, while their libraries are still there.
+        if (panel != nullptr && panel->graphPage != nullptr)
+            panel->graphPage->getGraph().getGraph().clear();
         panel.reset();
         devices.reset();
         platform::set_administrator_for_testing (-1);
@@ -463,7 +467,9 @@ TEST_F (SoftAudioTest, RepairOn32BitCopiesOnlyThe32BitDriverIntoTheWindowsFolder
     EXPECT_EQ (report.registrations[0].parameters, "/u /s " + target.getFullPathName().quoted());
     EXPECT_EQ (report.registrations[1].parameters, "/s " + target.getFullPathName().quoted());
     EXPECT_EQ (soft_audio::box_after_repair (report, false), 3);
+#if ! JUCE_WINDOWS   // the real Windows folder has one
     EXPECT_FALSE (platform::windows_folder().getChildFile ("syswow64").exists());
+#endif
 }
 
 #if ! JUCE_WINDOWS   // the shell is stood in for through PATH
