@@ -83,7 +83,8 @@ if(WINE_PROGRAM)
     # with the driver's text; the 64-bit repair into the prefix's syswow64 through
     # regsvr32.exe, its boxes and "Exit". The rest of the boxes and the 32-bit and
     # non-administrator repairs run natively (the same code but for the platform calls these cover).
-    set(win_soft_audio_tests "SoftAudioRules.*:SoftAudioTest.DriverType*:SoftAudioTest.StartSoft*:SoftAudioTest.RepairOn64Bit*")
+    set(win_soft_audio_tests "SoftAudioRules.*:SoftAudioTest.DriverType*:SoftAudioTest.DeviceRefuses*:SoftAudioTest.StartSoft*")
+    string(APPEND win_soft_audio_tests ":SoftAudioTest.RepairOn64Bit*")
     string(APPEND win_soft_audio_tests ":SoftAudioTest.RepairFromTheBox*")
     string(APPEND win_soft_audio_tests ":Causes/SoftAudioBoxes.ShowsItsBox/driver_file_deleted_en")
     string(APPEND win_soft_audio_tests ":Causes/SoftAudioBoxes.ShowsItsBox/clock_at_an_unsupported_rate_zh")

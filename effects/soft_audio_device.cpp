@@ -16,14 +16,14 @@ namespace
             driver = static_cast<TarvoAsioDriver*> (platform::create_inprocess_object (classId, TARVO_ASIO_INTERFACE_ID));
             if (driver == nullptr)
             {
-                error = "No such device";
+                initError = "No such device";
                 return;
             }
             if (driver->init() == 0)
             {
-                error = driverError();
-                if (error.isEmpty())
-                    error = "Driver failed to initialise";
+                initError = driverError();
+                if (initError.isEmpty())
+                    initError = "Driver failed to initialise";
                 return;
             }
             int32_t ins = 0, outs = 0, smallest = 0, largest = 0, preferred = 0;
@@ -69,8 +69,9 @@ namespace
                            int bufferSizeSamples) override
         {
             close();
-            if (driver == nullptr || error.isNotEmpty())
-                return error;
+            if (driver == nullptr || initError.isNotEmpty())
+                return initError;
+            error.clear();
 
             if (driver->setRate (sampleRate) == 0)
                 return error = "Can't set the sample rate to " + juce::String (sampleRate, 0) + " Hz: " + driverError();
@@ -120,7 +121,7 @@ namespace
         }
 
         bool isPlaying() override { return callback != nullptr; }
-        juce::String getLastError() override { return error; }
+        juce::String getLastError() override { return initError.isNotEmpty() ? initError : error; }
         int getCurrentBufferSizeSamples() override { return blockSize; }
         double getCurrentSampleRate() override { return opened ? rate : (driver != nullptr ? driver->currentRate() : 0.0); }
         int getCurrentBitDepth() override { return 32; }
@@ -183,7 +184,7 @@ namespace
         }
 
         TarvoAsioDriver* driver = nullptr;
-        juce::String error;
+        juce::String initError, error;   // the driver not made or not initialised; the last open's
         int numIns = 0, numOuts = 0, preferredSize = 256, blockSize = 256;
         double rate = 0;
         juce::Array<int> sizes;

@@ -221,6 +221,32 @@ TEST_F (SoftAudioTest, DriverTypeListsRegisteredMakerDriversOnly)
     ScopedMachine::deleteKey ("software\\asio\\My TARVOAUDIOASIO");
 }
 
+TEST_F (SoftAudioTest, DeviceRefusesARateTheDriverCannotRunAtAndOpensAtOneItCan)
+{
+    ASSERT_EQ (regsvr32 ("/s ", driverFile()), 0);
+    connect ("ZR7");
+    SoftAsioDeviceType type;
+    type.scanForDevices();
+    std::unique_ptr<juce::AudioIODevice> device (type.createDevice (TARVO_ASIO_NAME, TARVO_ASIO_NAME));
+    ASSERT_NE (device, nullptr);
+    ASSERT_EQ (device->getLastError(), "");
+    EXPECT_EQ (device->getAvailableSampleRates(), juce::Array<double> (44100.0, 48000.0));
+    EXPECT_EQ (device->getDefaultBufferSize(), 256);
+    EXPECT_EQ (device->getAvailableBufferSizes(), juce::Array<int> (32, 64, 128, 256, 512, 1024));
+
+    juce::BigInteger stereo;
+    stereo.setRange (0, 2, true);
+    EXPECT_TRUE (device->open (stereo, stereo, 96000.0, 256).contains ("96000"));
+    EXPECT_FALSE (device->isOpen());
+    EXPECT_EQ (device->open (stereo, stereo, 44100.0, 128), "");
+    EXPECT_TRUE (device->isOpen());
+    EXPECT_EQ (device->getCurrentSampleRate(), 44100.0);
+    EXPECT_EQ (device->getCurrentBufferSizeSamples(), 128);
+    EXPECT_EQ (device->getInputLatencyInSamples(), 128);
+    device->close();
+    EXPECT_FALSE (device->isOpen());
+}
+
 TEST_F (SoftAudioTest, StartSoftRunsTheDefaultEffectOnTheDriverThread)
 {
     ASSERT_EQ (regsvr32 ("/s ", driverFile()), 0);
