@@ -2,6 +2,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include "core/layout_table.h"
 #include "effects/GraphDocumentComponent.h"
+#include "effects/soft_audio_device.h"
 
 class main_panel;
 
@@ -60,7 +61,7 @@ public:
 
     juce::Button* getEffectsButton() const;
 
-    juce::AudioDeviceManager deviceManager;
+    SoftAudioDeviceManager deviceManager;   // JUCE's device types, then the software audio path's "ASIO"
     juce::AudioPluginFormatManager formatManager;
     juce::OwnedArray<juce::PluginDescription> internalTypes;
     juce::KnownPluginList knownPluginList;

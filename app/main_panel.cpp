@@ -3,6 +3,8 @@
 #include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
 #include "effects/GraphEditorPanel.h"
+#include "effects/soft_audio_device.h"
+#include "effects/soft_audio_start.h"
 #include "pages/left_panel.h"
 
 main_panel::main_panel (juce::AudioPluginFormatManager& formatManager, juce::AudioDeviceManager& dm)
@@ -47,10 +49,23 @@ void main_panel::handleMessage (const juce::Message& message)
 
 void main_panel::startSoftwareAudio()
 {
-    // Only while the graph page's editor exists: once the page is gone nothing is posted.
+    if (deviceManager == nullptr || deviceManager->getCurrentAudioDevice() != nullptr)
+        return;
+
+    // Every input and output the driver has, on the maker's driver by name if it is there.
+    const auto error = open_software_audio_device (*deviceManager, 256, 256, "tarvoAudioAsio");
+
+    // Whatever the outcome, the editor loads the default effect (only while the graph page's
+    // editor exists: once the page is gone nothing is posted).
     post_load_default_effect();
+
+    soft_audio::report_start_error (error);
 }
 
 void main_panel::stopSoftwareAudio()
 {
+    if (deviceManager == nullptr)
+        return;
+    if (auto* device = deviceManager->getCurrentAudioDevice(); device != nullptr && device->isOpen())
+        deviceManager->closeAudioDevice();
 }

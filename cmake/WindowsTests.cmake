@@ -19,6 +19,8 @@ list(APPEND win_test_patterns unit/recorder_take_files_test.cpp unit/recorder_wa
                               unit/recorder_mp3_converter_test.cpp unit/recorder_audio_recorder_test.cpp)
 list(APPEND win_test_patterns unit/settings_page*_test.cpp unit/device_records_test.cpp)
 list(APPEND win_test_patterns unit/device_*.cpp unit/mainpage_*.cpp desktop/tray_icon_test.cpp)
+# The software audio path through the real regsvr32.exe, registry and COM (a part of it: win_soft_audio).
+list(APPEND win_test_patterns unit/effects_soft_audio_test.cpp)
 deskpanel_test_sources(win_test_sources ${win_test_patterns})
 list(REMOVE_DUPLICATES win_test_sources)
 
@@ -68,7 +70,7 @@ if(WINE_PROGRAM)
     # one at a time with the others that start the panel.
     set(win_instance_tests "WinSecondStart.*:WinInstanceChannel.*")
     add_test(NAME win_unit_tests
-             COMMAND timeout 900 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-${win_instance_tests}:GraphPageTest.*)
+             COMMAND timeout 900 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=-${win_instance_tests}:GraphPageTest.*:SoftAudio*:Causes/SoftAudio*)
     add_test(NAME win_second_start
              COMMAND timeout 300 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=${win_instance_tests})
     # The graph page on screen, apart: its dialogs are slow under Wine, and it needs the
@@ -76,6 +78,19 @@ if(WINE_PROGRAM)
     add_test(NAME win_graph_page
              COMMAND timeout 850 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=GraphPageTest.*)
     set_tests_properties(win_graph_page PROPERTIES TIMEOUT 900 RESOURCE_LOCK deskpanel_instance)
+    # The software audio path: the driver registered by the system's regsvr32.exe, made by
+    # COM and run through the default effect; one of the panel's own boxes and the error box
+    # with the driver's text; the 64-bit repair into the prefix's syswow64 through
+    # regsvr32.exe, its boxes and "Exit". The rest of the boxes and the 32-bit and
+    # non-administrator repairs run natively (the same code but for the platform calls these cover).
+    set(win_soft_audio_tests "SoftAudioRules.*:SoftAudioTest.DriverType*:SoftAudioTest.DeviceRefuses*:SoftAudioTest.StartSoft*")
+    string(APPEND win_soft_audio_tests ":SoftAudioTest.RepairOn64Bit*")
+    string(APPEND win_soft_audio_tests ":SoftAudioTest.RepairFromTheBox*")
+    string(APPEND win_soft_audio_tests ":Causes/SoftAudioBoxes.ShowsItsBox/driver_file_deleted_en")
+    string(APPEND win_soft_audio_tests ":Causes/SoftAudioBoxes.ShowsItsBox/clock_at_an_unsupported_rate_zh")
+    add_test(NAME win_soft_audio
+             COMMAND timeout 280 ${WINE_PROGRAM} $<TARGET_FILE:deskpanel_win_tests> --gtest_filter=${win_soft_audio_tests})
+    set_tests_properties(win_soft_audio PROPERTIES TIMEOUT 300 RESOURCE_LOCK deskpanel_instance)
     add_test(NAME win_smoke
              COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/smoke.sh $<TARGET_FILE:deskpanel>)
     # The main page on the simulated device, checked on screen.
