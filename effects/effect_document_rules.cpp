@@ -108,9 +108,7 @@ namespace effect_document
         if (begin != end && *begin == '+')
             ++begin;
         double value = 0.0;
-        const auto [rest, error] = std::from_chars (begin, end, value);
-        juce::ignoreUnused (rest);
-        return error == std::errc() && std::isfinite (value) ? value : 0.0;
+        return std::from_chars (begin, end, value).ec == std::errc() && std::isfinite (value) ? value : 0.0;
     }
 
     int saturatingInt (double value)

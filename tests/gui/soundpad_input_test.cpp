@@ -92,6 +92,12 @@ namespace
         return a;
     }
 
+    // Asks the X server to give a window the input focus.
+    void focus_window (juce::ComponentPeer& peer)
+    {
+        xdotool ({ "windowfocus", "--sync", juce::String ((juce::int64) (juce::pointer_sized_uint) peer.getNativeHandle()) });
+    }
+
     // Gives the X input focus to the modal window, as a user's click on it would, and waits
     // until the program has taken it in: keys typed before then go to the window that had
     // the focus, where the modal loop drops them.
@@ -106,7 +112,7 @@ namespace
                 return false;
             if (! *asked)
             {
-                xdotool ({ "windowfocus", "--sync", juce::String ((juce::int64) (juce::pointer_sized_uint) peer->getNativeHandle()) });
+                focus_window (*peer);
                 *asked = true;
             }
             auto* focused = juce::Component::getCurrentlyFocusedComponent();
@@ -342,7 +348,7 @@ protected:
             {
                 if (*typedAt != 0)
                     if (auto* peer = dialog->getPeer())
-                        xdotool ({ "windowfocus", "--sync", juce::String ((juce::int64) (juce::pointer_sized_uint) peer->getNativeHandle()) });
+                        focus_window (*peer);
                 x_keys (keys);
                 *typedAt = juce::Time::getMillisecondCounter();
             }
