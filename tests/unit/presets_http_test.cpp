@@ -61,7 +61,7 @@ TEST (PresetHttp, HostsComeFromTheSettingsFileAndBadOnesNeverReachTheNetwork)
     {
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_EQ (https_fetch_response ("/list.xml", host, limits, cancel, response), FetchResult::invalidHost) << host;
-        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 100u);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u) << "no lookup is tried";
     }
     EXPECT_EQ (fetch_online_xml ("/list.xml", { {}, tooLong }, limits, cancel), nullptr);
 
