@@ -252,9 +252,17 @@ namespace
             }
         }
 
+        // XmlDocument builds an attribute's value by appending each reference and each run
+        // between two of them to a String that grows to the exact size every time: the
+        // copying grows with the references times the value's length. Past this many bytes
+        // copied (a fraction of a second) a value would hold the program for minutes.
+        static constexpr std::uint64_t maxQuotedStringCopying = std::uint64_t (1) << 31;
+
         void quotedString()
         {
             auto quote = readNextChar();
+            const auto begin = p.getAddress();
+            std::uint64_t references = 0;
             while (! stopped())
             {
                 auto c = *p;
@@ -265,11 +273,15 @@ namespace
                 }
                 if (c == quote)
                 {
+                    refused = references * (std::uint64_t) (p.getAddress() - begin) > maxQuotedStringCopying;
                     ++p;
                     return;
                 }
                 if (c == '&')
+                {
+                    ++references;
                     entity();
+                }
                 else
                     ++p;
             }

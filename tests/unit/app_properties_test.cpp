@@ -53,7 +53,7 @@ protected:
 TEST_F (AppPropertiesTest, WhatIsNoPropertiesFileGivesDefaultsAndIsNeverSavedOver)
 {
     const auto deep = nested (30000);
-    const auto escapedDeep = juce::String::repeatedString ("&lt;a&gt;", 30000) + juce::String::repeatedString ("&lt;/a&gt;", 30000);
+    auto escapedNested = [] (int depth) { return juce::String::repeatedString ("&lt;a&gt;", depth) + juce::String::repeatedString ("&lt;/a&gt;", depth); };
     struct Case
     {
         const char* what;
@@ -63,7 +63,9 @@ TEST_F (AppPropertiesTest, WhatIsNoPropertiesFileGivesDefaultsAndIsNeverSavedOve
     const Case cases[] = {
         { "30,000 nested elements in a value", text (propertiesWith (deep)) },
         { "66 levels in all",                  text (propertiesWith (nested (64))) },   // PROPERTIES, VALUE, 64 more
-        { "a deep value stored as text",       text ("<PROPERTIES><VALUE name=\"pluginList\" val=\"" + escapedDeep + "\"/></PROPERTIES>") },
+        { "a deep value stored as text",       text ("<PROPERTIES><VALUE name=\"pluginList\" val=\"" + escapedNested (2000) + "\"/></PROPERTIES>") },
+        // JUCE would copy tens of gigabytes reading this value (seconds, minutes with a bigger one).
+        { "a value of 120,000 references",     text ("<PROPERTIES><VALUE name=\"pluginList\" val=\"" + escapedNested (30000) + "\"/></PROPERTIES>") },
         { "a DTD",                             text ("<!DOCTYPE p [<!ENTITY e \"<a><a>\">]><PROPERTIES><VALUE name=\"x\">&e;</VALUE></PROPERTIES>") },
         { "an entity named like an element",   text ("<PROPERTIES><VALUE name=\"x\">&<a><a><a>;</VALUE></PROPERTIES>") },
         { "ends in a character reference",     text ("<PROPERTIES><VALUE name=\"x\" val=\"&#x4") },

@@ -164,10 +164,10 @@ TEST_F (AppShell, ShutdownStoresTheWindowPosition)
 
 TEST_F (AppShell, AHugeStoredPluginListIsCutNotReplayed)
 {
-    // 100,000 entries, as a plug-in list gone wrong might hold: read back, only the first
-    // entries are kept (in their order), and the window comes up at once.
+    // 10,000 entries (five times what is kept), as a plug-in list gone wrong might hold:
+    // read back, only the first entries are kept (in their order), and the window comes up.
     juce::XmlElement list ("KNOWNPLUGINS");
-    for (int i = 100000; --i >= 0;)   // prepended: appending walks the whole list each time
+    for (int i = 10000; --i >= 0;)   // prepended: appending walks the whole list each time
     {
         auto* e = new juce::XmlElement ("PLUGIN");
         list.prependChildElement (e);
