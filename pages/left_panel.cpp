@@ -37,10 +37,11 @@ namespace
 juce::StringArray left_panel::firstPagePictures()
 {
     // PANEL also holds the large backgrounds of the other pages (some 6 MB decoded): those are
-    // decoded when their page is first shown, not at start.
+    // decoded when their page is first shown, not at start. (The title bar's buttons are made
+    // with the window, before the page, so they are not worth decoding ahead.)
     return { "PANEL\\*.png", "PANEL\\bk.jpg", "PANEL\\bk1.jpg", "PANEL\\hd.jpg", "PANEL\\title1.jpg",
              "Navigation", "wirestate", "laba", "on", "off", "tog", "dondge", "denoise", "pair", "battery", "mode", "eq",
-             "RGBLight", "title", "record", "import", "refresh", "saveSelf", "tx", "txdel", "txdown", "efflist",
+             "RGBLight", "record", "import", "refresh", "saveSelf", "tx", "txdel", "txdown", "efflist",
              "volVsliser\\1.png", "volVsliser\\th1.png" };
 }
 
