@@ -77,7 +77,7 @@ void PluginHostApp::beginStartUpWork()
     // In the language the flag will be set to in initialise: the main page takes them over
     // when it is built.
     begin_skin_preload (language_folder_for (is_english_language (platform::user_language())),
-                        left_panel::firstPagePictureFolders());
+                        left_panel::firstPagePictures());
 }
 
 void PluginHostApp::initialise (const juce::String&)

@@ -8,7 +8,11 @@
 //   RSS                   resident memory once that picture has been shown and stayed
 //   idle CPU              share of one core over a quiet stretch once painted; the panel's
 //                         with the simulated device connected, so the shared sound device is
-//                         open on its endpoints in the running sound server
+//                         open on its endpoints in the running sound server. Counted by the
+//                         kernel's CPU clock of the whole process, from a few seconds after
+//                         the device was seen open, so no start-up or connection work is in
+//                         it. "over bare" is what the panel adds to the bare window's figure,
+//                         which is JUCE's own floor (its repaint timer; see the note printed)
 //
 // Every run gets a runtime folder of its own (the instance lock and hand-over socket live
 // there), so no run starts next to what an earlier, killed one left. tools/bench/startup.sh
@@ -26,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
@@ -35,6 +38,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -197,25 +201,16 @@ double rss_mb (long pid)
     return 0;
 }
 
-// CPU time of every thread of the process so far, in seconds (the scheduler's own count).
+// CPU time of the whole process so far, in seconds: the kernel's own count for all its
+// threads, those that have already ended included (summing the live threads' counts would
+// drop the time of any thread that ends during the measured stretch).
 double cpu_seconds (long pid)
 {
-    const auto tasks = "/proc/" + std::to_string (pid) + "/task";
-    double total = 0;
-    if (auto* dir = opendir (tasks.c_str()))
-    {
-        while (auto* entry = readdir (dir))
-        {
-            if (entry->d_name[0] == '.')
-                continue;
-            std::ifstream stat (tasks + "/" + entry->d_name + "/schedstat");
-            double runNs = 0;
-            if (stat >> runNs)
-                total += runNs / 1e9;
-        }
-        closedir (dir);
-    }
-    return total;
+    clockid_t clock;
+    timespec t {};
+    if (clock_getcpuclockid ((pid_t) pid, &clock) != 0 || clock_gettime (clock, &t) != 0)
+        return -1;
+    return (double) t.tv_sec + (double) t.tv_nsec / 1e9;
 }
 
 // Whether the process records from the sound server (the shared device's input is open).
@@ -324,17 +319,25 @@ IdleSample measure_idle (Display* d, const Program& program, const Settings& set
     while (ms_since (start) < 30000 && find_window (d, pid, program.minWidth) == 0)
         std::this_thread::sleep_for (std::chrono::milliseconds (20));
 
-    // Connected, the page refreshed, the shared device opened: then quiet.
+    // The start-up work done: the panel's device connected and its shared device open on
+    // the server (waited for, not assumed), then a quiet while for what follows from that
+    // (the page's refresh after the connection, the window image JUCE drops 3 s after its
+    // last paint). The bare window waits as long as the panel would at least.
+    const auto shown = Clock::now();
+    if (program.isPanel)
+        while (ms_since (shown) < 15000 && ! records_from_sound_server (pid))
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
     std::this_thread::sleep_for (std::chrono::seconds (4));
+
     const auto before = cpu_seconds (pid);
     const auto measured = Clock::now();
     std::this_thread::sleep_for (std::chrono::duration<double> (settings.idleSeconds));
-    const auto used = cpu_seconds (pid) - before;
+    const auto after = cpu_seconds (pid);
     const auto wall = ms_since (measured) / 1000.0;
 
     sample.deviceOpen = records_from_sound_server (pid);
-    sample.ok = wall > 0 && waitpid ((pid_t) pid, nullptr, WNOHANG) == 0;
-    sample.cpuPercent = 100.0 * used / wall;
+    sample.ok = wall > 0 && before >= 0 && after >= before && waitpid ((pid_t) pid, nullptr, WNOHANG) == 0;
+    sample.cpuPercent = 100.0 * (after - before) / wall;
 
     end_program (pid);
     remove_folder (runtime);
@@ -425,16 +428,17 @@ int main (int argc, char** argv)
     const auto& bare = programs.front().label;
     std::printf ("%d runs each, alternating (medians); picture settled for %d ms; idle over %.0f s, %d runs\n",
                  runs, settings.settleMs, settings.idleSeconds, idleRuns);
-    std::printf ("%-20s %12s %12s %8s %10s %8s %12s\n", "", "window (ms)", "painted (ms)", "ratio", "RSS (MB)", "ratio",
-                 "idle CPU");
+    std::printf ("%-20s %12s %12s %8s %10s %8s %12s %12s\n", "", "window (ms)", "painted (ms)", "ratio", "RSS (MB)", "ratio",
+                 "idle CPU", "over bare");
     for (auto& p : programs)
     {
         const auto paintRatio = median (painted[bare]) > 0 ? median (painted[p.label]) / median (painted[bare]) : 0;
         const auto rssRatio = median (rss[bare]) > 0 ? median (rss[p.label]) / median (rss[bare]) : 0;
-        std::printf ("%-20s %12s %12s %8s %10s %8s %11s%%", p.label.c_str(), figure (median (mapped[p.label]), "%.0f").c_str(),
+        std::printf ("%-20s %12s %12s %8s %10s %8s %11s%% %11s%%", p.label.c_str(), figure (median (mapped[p.label]), "%.0f").c_str(),
                      figure (median (painted[p.label]), "%.0f").c_str(), figure (paintRatio, "%.2f").c_str(),
                      figure (median (rss[p.label]), "%.1f").c_str(), figure (rssRatio, "%.2f").c_str(),
-                     figure (median (idle[p.label]), "%.2f").c_str());
+                     figure (median (idle[p.label]), "%.2f").c_str(),
+                     figure (median (idle[p.label]) - median (idle[bare]), "%+.2f").c_str());
         if (p.isPanel)
             std::printf ("   (device open in %d of %d idle runs)", deviceOpen[p.label], idleRuns);
         if (failed[p.label] > 0)
@@ -442,5 +446,7 @@ int main (int argc, char** argv)
         std::printf ("\n");
     }
     std::printf ("goals: first complete paint <= 1.25 x bare, RSS <= 2.0 x bare, idle CPU with the device open <= 0.5 %% of a core\n");
+    std::printf ("(the bare window's idle CPU is JUCE's own: every window's repaint timer ticks at the display's rate,\n"
+                 " 100 Hz where the X server reports none, as Xvfb does; the panel pays it too)\n");
     return 0;
 }

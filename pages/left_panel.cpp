@@ -34,16 +34,22 @@ namespace
 }
 
 //==============================================================================
-juce::StringArray left_panel::firstPagePictureFolders()
+juce::StringArray left_panel::firstPagePictures()
 {
-    return { "PANEL", "Navigation", "wirestate", "laba", "on", "off", "tog", "dondge", "denoise", "pair", "battery", "mode", "eq", "RGBLight" };
+    // PANEL also holds the large backgrounds of the other pages (some 6 MB decoded): those are
+    // decoded when their page is first shown, not at start. (The title bar's buttons are made
+    // with the window, before the page, so they are not worth decoding ahead.)
+    return { "PANEL\\*.png", "PANEL\\bk.jpg", "PANEL\\bk1.jpg", "PANEL\\hd.jpg", "PANEL\\title1.jpg",
+             "Navigation", "wirestate", "laba", "on", "off", "tog", "dondge", "denoise", "pair", "battery", "mode", "eq",
+             "RGBLight", "record", "import", "refresh", "saveSelf", "tx", "txdel", "txdown", "efflist",
+             "volVsliser\\1.png", "volVsliser\\th1.png" };
 }
 
 left_panel::left_panel()
 {
     // The page and its device page load some hundred pictures one by one below; decoding them
     // on all cores first makes those loads cache hits and the window appears sooner.
-    const auto preloaded = preload_skin_pictures (firstPagePictureFolders());
+    const auto preloaded = preload_skin_pictures (firstPagePictures());
 
     const skin::skin_loader skin;
     images.noconnect = skin ("PANEL\\noconnect.png");

@@ -37,8 +37,9 @@ public:
     left_panel();
     ~left_panel() override;
 
-    // The skin folders whose pictures the page and its first page show (decoded ahead).
-    static juce::StringArray firstPagePictureFolders();
+    // The pictures the window shows when it first appears (decoded ahead): skin folders, or
+    // single pictures and "*.png" patterns inside a folder.
+    static juce::StringArray firstPagePictures();
 
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

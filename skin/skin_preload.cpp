@@ -13,12 +13,18 @@ namespace
         return platform::program_file ("\\ui\\" + languageFolder);
     }
 
-    juce::Array<juce::File> pictures_in (const juce::File& skinFolder, const juce::StringArray& folders)
+    // A folder's pictures, all its subfolders' included; or, for "folder\\name" (where the
+    // name may be a pattern such as "*.png"), the matching pictures of that folder alone.
+    juce::Array<juce::File> pictures_in (const juce::File& skinFolder, const juce::StringArray& entries)
     {
         juce::Array<juce::File> files;
-        for (auto& folder : folders)
-            files.addArray (skinFolder.getChildFile (folder).findChildFiles (juce::File::findFiles, true, "*.png;*.jpg",
-                                                                             juce::File::FollowSymlinks::no));
+        for (auto& entry : entries)
+        {
+            const bool wholeFolder = ! entry.containsChar ('\\');
+            const auto folder = skinFolder.getChildFile (wholeFolder ? entry : entry.upToLastOccurrenceOf ("\\", false, false));
+            const auto pattern = wholeFolder ? juce::String ("*.png;*.jpg") : entry.fromLastOccurrenceOf ("\\", false, false);
+            files.addArray (folder.findChildFiles (juce::File::findFiles, wholeFolder, pattern, juce::File::FollowSymlinks::no));
+        }
         return files;
     }
 

@@ -1,9 +1,10 @@
 #pragma once
 #include <juce_graphics/juce_graphics.h>
 
-// Start-up help for the pages: decodes every picture (PNG and JPEG) of some skin folders on
-// all cores at once, so that the pages' own one-by-one loads at construction, and their first
-// paint, find them in the image cache.
+// Start-up help for the pages: decodes the pictures (PNG and JPEG) of some skin folders, or
+// single pictures of a folder ("PANEL\\bk.jpg", "PANEL\\*.png"), on all cores at once, so
+// that the pages' own one-by-one loads at construction, and their first paint, find them in
+// the image cache.
 
 // Begins decoding the pictures of these folders of a language folder ("ktcn\" or "kten\") on
 // background threads and returns at once. The program's entry calls it before the framework

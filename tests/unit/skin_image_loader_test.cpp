@@ -248,3 +248,25 @@ TEST (SkinPreload, PicturesDecodedAtTheStartReachTheCacheAndADamagedOneIsReporte
         }
     }
 }
+
+// A folder stands for all its pictures, subfolders' included; "folder\name" for the matching
+// pictures of that folder alone: the other pages' backgrounds beside them are not decoded.
+TEST (SkinPreload, SinglePicturesAndPatternsTakeOnlyWhatTheyName)
+{
+    SkinFolder folder;
+    for (auto* name : { "PANEL\\a.png", "PANEL\\b.png", "PANEL\\bk.jpg", "PANEL\\other.jpg", "PANEL\\sub\\c.png",
+                        "mode\\game\\d.png" })
+        folder.writeSkin (name, juce::Colours::red, 8, 8);
+
+    const auto images = preload_skin_pictures ({ "PANEL\\*.png", "PANEL\\bk.jpg", "mode" });
+    EXPECT_EQ (images.size(), 4);
+
+    const std::pair<const char*, bool> expected[] = { { "PANEL\\a.png", true },      { "PANEL\\b.png", true },
+                                                      { "PANEL\\bk.jpg", true },     { "mode\\game\\d.png", true },
+                                                      { "PANEL\\other.jpg", false }, { "PANEL\\sub\\c.png", false } };
+    for (auto& [name, decoded] : expected)
+    {
+        const auto file = folder.program.file ("\\ui\\" + language_folder() + name);
+        EXPECT_EQ (juce::ImageCache::getFromHashCode (file.hashCode64()).isValid(), decoded) << name;
+    }
+}
