@@ -460,13 +460,16 @@ void PulseAudioDevice::run()
             // small pieces wakes it no more often than its blocks.
             // The clock is the truth, the timer only the alarm (the loop's own rounds may
             // have taken its expiry, or stop()'s wake, already).
+            // Each wake costs system calls, so only what poll reported is read.
             pollfd fds[] { { timerFd, POLLIN, 0 }, { wakeFd, POLLIN, 0 } };
-            if (monotonic_ns() < nextBlockNs && ! threadShouldExit() && poll (fds, 2, -1) < 0 && errno != EINTR)
+            const auto due = monotonic_ns() >= nextBlockNs || threadShouldExit();
+            if (poll (fds, 2, due ? 0 : -1) < 0 && errno != EINTR)
                 streamFailed = true;
-            for (auto fd : { timerFd, wakeFd })
+            for (auto& p : fds)
             {
                 juce::uint64 count;
-                [[maybe_unused]] auto n = read (fd, &count, sizeof count);
+                if ((p.revents & POLLIN) != 0)
+                    [[maybe_unused]] auto n = read (p.fd, &count, sizeof count);
             }
             for (int rounds = 0; rounds < 64 && ! streamFailed; ++rounds)
             {
@@ -503,7 +506,8 @@ void PulseAudioDevice::run()
 
 void PulseAudioDevice::readInput()
 {
-    while (pa->pa_stream_readable_size (recordStream) > 0)
+    // Until the stream has nothing more (peek then gives no bytes).
+    for (;;)
     {
         const void* data = nullptr;
         size_t bytes = 0;
@@ -613,6 +617,14 @@ void PulseAudioDevice::onClock()
         nextBlockAt += nextPeriodNs();
         nextBlockNs = (juce::int64) nextBlockAt;
     }
+
+    // A source that stalled for long (or a server that held its input back) then delivers a
+    // burst the steering would take seconds to work off, while the next such burst may find
+    // no room and the output stays short as long: beyond twice the cushion, the blocks are
+    // taken at once, down to the cushion.
+    if (clockRunning && recordStream != nullptr && fifoFrames >= 2 * inputCushion)
+        for (int extra = 0; extra < mostInARow && fifoFrames - blockSize >= inputCushion; ++extra)
+            runBlock();
 
     armTimer();
 }
