@@ -163,10 +163,9 @@ pa_stream* PulseAudioDevice::openStream (const PulseEndpoint& endpoint, bool for
     }
     else
     {
-        const pa_buffer_attr attr { (uint32_t) -1, (uint32_t) outputAhead * frameBytes, (uint32_t) -1,
-                                    (uint32_t) fragmentFrames * frameBytes, (uint32_t) -1 };
+        const auto attr = playbackAttributes();
         result = pa->pa_stream_connect_playback (stream, endpoint.name.toRawUTF8(), &attr, (pa_stream_flags_t) common, nullptr, nullptr);
-        pa->pa_stream_set_underflow_callback (stream, [] (pa_stream*, void* self) { ++((PulseAudioDevice*) self)->xruns; }, this);
+        pa->pa_stream_set_underflow_callback (stream, [] (pa_stream*, void* self) { ((PulseAudioDevice*) self)->outputRanOut(); }, this);
     }
 
     if (result == 0)
@@ -215,6 +214,7 @@ juce::String PulseAudioDevice::open (const juce::BigInteger& inputChannels, cons
     // find it missing when the machine is busy.
     fragmentFrames = juce::jmax (framesIn (5), blockSize);
     outputAhead = juce::jmax (2 * blockSize, framesIn (60));
+    mostOutputAhead = juce::jmax (outputAhead.load(), framesIn (200));
     blockNs = 1.0e9 * blockSize / rate;
     blockBytes = (size_t) blockSize * deviceChannels * sizeof (float);
 
@@ -278,6 +278,30 @@ juce::String PulseAudioDevice::open (const juce::BigInteger& inputChannels, cons
 
     opened = true;
     return {};
+}
+
+pa_buffer_attr PulseAudioDevice::playbackAttributes() const
+{
+    // The server starts (and after running out restarts) the sink's stream once it holds the
+    // whole length.
+    const auto frameBytes = (uint32_t) (deviceChannels * sizeof (float));
+    return { (uint32_t) -1, (uint32_t) outputAhead * frameBytes, (uint32_t) -1, (uint32_t) fragmentFrames * frameBytes, (uint32_t) -1 };
+}
+
+void PulseAudioDevice::outputRanOut()
+{
+    ++xruns;
+
+    // The machine held this thread, or the server, up for longer than the output lasts: the
+    // output is kept half as far ahead again (up to 200 ms), so the next such moment finds
+    // it there. The sink's stream waits for the new length before it plays on.
+    if (outputAhead < mostOutputAhead)
+    {
+        outputAhead = juce::jmin (mostOutputAhead, outputAhead * 3 / 2);
+        const auto attr = playbackAttributes();
+        if (auto* op = pa->pa_stream_set_buffer_attr (playStream, &attr, nullptr, nullptr))
+            pa->pa_operation_unref (op);
+    }
 }
 
 bool PulseAudioDevice::openWakeEvents()
@@ -436,13 +460,16 @@ void PulseAudioDevice::run()
             // small pieces wakes it no more often than its blocks.
             // The clock is the truth, the timer only the alarm (the loop's own rounds may
             // have taken its expiry, or stop()'s wake, already).
+            // Each wake costs system calls, so only what poll reported is read.
             pollfd fds[] { { timerFd, POLLIN, 0 }, { wakeFd, POLLIN, 0 } };
-            if (monotonic_ns() < nextBlockNs && ! threadShouldExit() && poll (fds, 2, -1) < 0 && errno != EINTR)
+            const auto due = monotonic_ns() >= nextBlockNs || threadShouldExit();
+            if (poll (fds, 2, due ? 0 : -1) < 0 && errno != EINTR)
                 streamFailed = true;
-            for (auto fd : { timerFd, wakeFd })
+            for (auto& p : fds)
             {
                 juce::uint64 count;
-                [[maybe_unused]] auto n = read (fd, &count, sizeof count);
+                if ((p.revents & POLLIN) != 0)
+                    [[maybe_unused]] auto n = read (p.fd, &count, sizeof count);
             }
             for (int rounds = 0; rounds < 64 && ! streamFailed; ++rounds)
             {
@@ -479,7 +506,8 @@ void PulseAudioDevice::run()
 
 void PulseAudioDevice::readInput()
 {
-    while (pa->pa_stream_readable_size (recordStream) > 0)
+    // Until the stream has nothing more (peek then gives no bytes).
+    for (;;)
     {
         const void* data = nullptr;
         size_t bytes = 0;
@@ -532,10 +560,25 @@ void PulseAudioDevice::readInput()
 void PulseAudioDevice::startClock (juce::int64 nowNs)
 {
     clockRunning = true;
-    clockStartNs = nextBlockNs = nowNs;
-    blocksSinceStart = 0;
-    lowestFifo = fifoFrames;
-    blocksInWindow = 0;
+    nextBlockNs = nowNs;
+    nextBlockAt = (double) nowNs;
+    inputLevel = juce::jmax (inputCushion, fifoFrames - blockSize);
+}
+
+double PulseAudioDevice::nextPeriodNs()
+{
+    if (recordStream == nullptr)
+        return blockNs;
+
+    // The level after each block, smoothed over about a quarter of a second (the input comes
+    // in fragments, so it rises and falls within a fragment's time), is steered back to the
+    // cushion within about half a second: a level that is a fragment too high shortens the
+    // period by a few per cent. The steering is bounded, so a source that stalls does not
+    // race the clock once it delivers what it owes.
+    const auto smoothing = juce::jmin (1.0, blockSize / (0.25 * rate));
+    inputLevel += (fifoFrames - inputLevel) * smoothing;
+    const auto correction = (inputLevel - inputCushion) / (0.5 * rate);
+    return blockNs / (1.0 + juce::jlimit (-0.08, 0.08, correction));
 }
 
 void PulseAudioDevice::onClock()
@@ -547,9 +590,9 @@ void PulseAudioDevice::onClock()
 
     // Every block that is due, in a row if the thread was held up; beyond a cushion's worth
     // the clock starts afresh instead of racing to catch up. A block whose input has not come
-    // waits for it (the clock keeps its beat): a source that was held up delivers what it
-    // owes in a burst, and the cushion is whole again.
-    waitingForInput = false;
+    // waits for it, and the clock then beats on from the moment it came rather than making
+    // up the time in a burst of blocks: the steering fills the cushion again.
+    const auto waited = std::exchange (waitingForInput, false);
     const auto mostInARow = inputCushion / blockSize + 2;
     for (int inARow = 0; clockRunning && now >= nextBlockNs; ++inARow)
     {
@@ -569,22 +612,19 @@ void PulseAudioDevice::onClock()
         if (recordStream != nullptr || queuedBlocks < queueBlocks / 2)
             runBlock();
 
-        nextBlockNs = clockStartNs + (juce::int64) (++blocksSinceStart * blockNs);
-
-        // The input's own clock may run a little faster than ours: when even the lowest level
-        // of the last second stayed above the cushion, one block more catches up.
-        if (recordStream != nullptr)
-        {
-            lowestFifo = juce::jmin (lowestFifo, fifoFrames);
-            if (++blocksInWindow * blockNs >= 1.0e9)
-            {
-                if (lowestFifo >= inputCushion)
-                    runBlock();
-                lowestFifo = fifoFrames;
-                blocksInWindow = 0;
-            }
-        }
+        if (waited && inARow == 0)
+            nextBlockAt = (double) now;
+        nextBlockAt += nextPeriodNs();
+        nextBlockNs = (juce::int64) nextBlockAt;
     }
+
+    // A source that stalled for long (or a server that held its input back) then delivers a
+    // burst the steering would take seconds to work off, while the next such burst may find
+    // no room and the output stays short as long: beyond twice the cushion, the blocks are
+    // taken at once, down to the cushion.
+    if (clockRunning && recordStream != nullptr && fifoFrames >= 2 * inputCushion)
+        for (int extra = 0; extra < mostInARow && fifoFrames - blockSize >= inputCushion; ++extra)
+            runBlock();
 
     armTimer();
 }

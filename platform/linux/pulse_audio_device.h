@@ -15,10 +15,10 @@ namespace platform
 // the streams, so no lock is shared with any other thread. It sleeps until the server or its
 // clock has something for it, and calls back on the clock, one block each period: a source
 // delivers its input in bursts of its own size, so the input first fills a cushion that
-// absorbs them, and a block whose input is late waits for it rather than being made up. When
-// the input keeps gaining on the clock, an extra block is taken. The output of a duplex
-// device goes to the server at once, a cushion ahead of the sink; an output alone follows
-// the sink's requests. An xrun is a block of output dropped, an output the sink ran out of,
+// absorbs them, and a block whose input is late waits for it rather than being made up. The
+// clock's period follows the input's rate, so the cushion stays whole without waits or extra
+// blocks. The output of a duplex device goes to the server at once, a cushion ahead of the
+// sink that grows each time the sink ran out; an output alone follows the sink's requests. An xrun is a block of output dropped, an output the sink ran out of,
 // or input that had to be dropped.
 class PulseAudioDevice : public juce::AudioIODevice,
                          private juce::Thread
@@ -78,7 +78,8 @@ private:
     // Sizes in frames, chosen at open from the block size and the rate.
     int fragmentFrames = 0;      // what the server sends of the input at a time
     int inputCushion = 0;        // input held before the clock starts
-    int outputAhead = 0;         // output kept queued in the server ahead of the sink
+    std::atomic<int> outputAhead { 0 };   // output kept queued in the server ahead of the sink
+    int mostOutputAhead = 0;              // how far it may grow when the sink runs out
     size_t blockBytes = 0;
 
     // The input: what the server delivered and the clock has not taken yet.
@@ -95,13 +96,15 @@ private:
     juce::Array<int> inputChannelIndex, outputChannelIndex;
 
     // The clock: the next block is due at nextBlockNs (CLOCK_MONOTONIC); not running while
-    // the input cushion fills.
+    // the input cushion fills. With an input its period follows the input's own rate: the
+    // input level (smoothed) is held at the cushion by lengthening or shortening every period
+    // a little, so neither a source that runs slightly slow nor one slightly fast makes the
+    // clock wait for input or skip ahead.
     bool clockRunning = false, waitingForInput = false;
     juce::int64 nextBlockNs = 0;
-    double blockNs = 0;
-    juce::int64 blocksSinceStart = 0, clockStartNs = 0;
+    double blockNs = 0, nextBlockAt = 0;
+    double inputLevel = 0;      // the input held after each block, smoothed
     juce::int64 armedNs = -1;   // what the timer is set to (0: not set)
-    int lowestFifo = 0, blocksInWindow = 0;
 
     std::atomic<bool> streamFailed { false };
     std::atomic<int> xruns { 0 };
@@ -109,11 +112,14 @@ private:
     void run() override;
     bool runLoopUntil (std::function<bool()> done, int timeoutMs);
     pa_stream* openStream (const PulseEndpoint& endpoint, bool forInput);
+    pa_buffer_attr playbackAttributes() const;
+    void outputRanOut();
     bool setCorked (bool corked);
     bool openWakeEvents();
     void readInput();
     void onClock();
     void startClock (juce::int64 nowNs);
+    double nextPeriodNs();
     void armTimer();
     void runBlock();
     void interleave (float* dest);

@@ -15,8 +15,9 @@ struct ListChanges : juce::AudioIODeviceType::Listener
     int count = 0;
 };
 
-// The endpoints opened through a fresh type, 512-frame blocks at their own rate.
-std::unique_ptr<juce::AudioIODevice> open_device (const simaudio::SimulatedEndpoints& endpoints, bool withInput, bool withOutput)
+// The endpoints opened through a fresh type, 512-frame blocks (or as given) at their own rate.
+std::unique_ptr<juce::AudioIODevice> open_device (const simaudio::SimulatedEndpoints& endpoints, bool withInput, bool withOutput,
+                                                  int block = 512)
 {
     platform::PulseDeviceType type;
     type.scanForDevices();
@@ -24,7 +25,7 @@ std::unique_ptr<juce::AudioIODevice> open_device (const simaudio::SimulatedEndpo
                                                                     withInput ? juce::String (endpoints.microphone()) : juce::String()));
     if (device != nullptr)
     {
-        const auto error = device->open (withInput ? 3 : 0, withOutput ? 3 : 0, 0, 512);
+        const auto error = device->open (withInput ? 3 : 0, withOutput ? 3 : 0, 0, block);
         EXPECT_TRUE (error.isEmpty()) << error;
     }
     return device;
@@ -79,12 +80,16 @@ TEST (PulseDirectSoundDevice, DeliversTheMicrophoneSignalSampleExactlyAndPlaysTo
 {
     SKIP_WITHOUT_SOUND_SERVER();
 
-    struct Case { int rate, channels; bool fromWav; };
-    const Case cases[] = { { 48000, 2, false }, { 44100, 2, false }, { 48000, 1, false }, { 44100, 1, true } };
+    // The small blocks run on the clock that follows the microphone's rate, with the input
+    // arriving in fragments many blocks long.
+    struct Case { int rate, channels; bool fromWav; int block; };
+    const Case cases[] = { { 48000, 2, false, 512 }, { 44100, 2, false, 512 }, { 48000, 1, false, 512 }, { 44100, 1, true, 512 },
+                           { 48000, 2, false, 128 } };
 
     for (auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << c.rate << " Hz, " << c.channels << " channel(s)" << (c.fromWav ? ", WAV" : ""));
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, " << c.channels << " channel(s)" << (c.fromWav ? ", WAV" : "")
+                                         << ", " << c.block << "-frame blocks");
         simaudio::SimulatedEndpoints endpoints (unique_model ("FMT"), c.rate, c.channels);
         ASSERT_TRUE (endpoints.active());
 
@@ -99,7 +104,7 @@ TEST (PulseDirectSoundDevice, DeliversTheMicrophoneSignalSampleExactlyAndPlaysTo
         ASSERT_TRUE (endpoints.setSignal (signal));
         ASSERT_TRUE (endpoints.startListening());
 
-        auto device = open_device (endpoints, true, true);
+        auto device = open_device (endpoints, true, true, c.block);
         ASSERT_NE (device, nullptr);
 
         // Mono speakers mix both channels: play the same ramp on each so the mix stays exact.
@@ -108,7 +113,7 @@ TEST (PulseDirectSoundDevice, DeliversTheMicrophoneSignalSampleExactlyAndPlaysTo
         device->start (&capture);
         EXPECT_EQ (capture.starts.load(), 1);   // before start() returned
         EXPECT_EQ (capture.startedRate, c.rate);
-        EXPECT_EQ (capture.startedBlock, 512);
+        EXPECT_EQ (capture.startedBlock, c.block);
 
         const auto wanted = (size_t) c.rate / 4;
         EXPECT_TRUE (run_until ([&] { return capture.counterRun (c.channels == 2) >= wanted
