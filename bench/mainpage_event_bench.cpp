@@ -1,8 +1,8 @@
 // Benchmark (built with DESKPANEL_BENCHMARKS, run by tools/bench/mainpage_events.sh): from the
 // simulated device reporting new parameters (event 3) to the end of the main page's handling
-// of the device page's "hard_have_new_para" (its refresh of every control; the repaint follows
-// on a later turn of the message loop), alone and under a storm of 1,000 events a second for
-// 10 seconds. Beside each run, a bare JUCE window of the same size under the same load (a
+// of the device page's "hard_have_new_para" (its refresh of every control), and to the end of
+// the repaint that follows on the window's next frame, alone and under a storm of 1,000 events
+// a second for 10 seconds. Beside each run, a bare JUCE window of the same size under the same load (a
 // thread posting a message that is handed on once more and repaints a small area), and for the
 // slowest events where their time went: the two hops, the repaints in between and how long
 // the message thread waited for a CPU.
@@ -222,16 +222,30 @@ protected:
             latencies.push_back (ms (trace.ends[i] - fired[i]));
         const Figures figures { percentile (latencies, 0.5), percentile (latencies, 0.99), percentile (latencies, 1.0) };
 
+        // To the screen: to the end of the first repaint that starts after the event's end
+        // (repaints run on a 60 Hz timer of the window, not at each event).
+        std::vector<double> shown;
+        size_t paint = 0;
+        for (size_t i = 0; i < latencies.size(); ++i)
+        {
+            while (paint < trace.paints.size() && trace.paints[paint].start < trace.ends[i])
+                ++paint;
+            if (paint < trace.paints.size())
+                shown.push_back (ms (trace.paints[paint].end - fired[i]));
+        }
+
         juce::String memory;
         for (auto kb : rss)
             memory << juce::String (kb / 1024.0, 1) << " ";
         double longestPaint = 0;
         for (auto& p : trace.paints)
             longestPaint = std::max (longestPaint, ms (p.end - p.start));
-        std::fprintf (stderr, "  %-12s %5d ends, p50 %6.2f ms, p99 %6.2f ms, max %6.2f ms; %d repaints, longest %.2f ms; "
+        std::fprintf (stderr, "  %-12s %5d ends, p50 %6.2f ms, p99 %6.2f ms, max %6.2f ms; on screen p50 %.2f, p99 %.2f, max %.2f ms; "
+                              "%d repaints, longest %.2f ms; "
                               "waited for a CPU: message thread %.0f ms, all threads %.0f ms; "
                               "machine CPU pressure %s %%; RSS MB over time: %s\n",
-                      name, (int) trace.ends.size(), figures.p50, figures.p99, figures.max, (int) trace.paints.size(),
+                      name, (int) trace.ends.size(), figures.p50, figures.p99, figures.max, percentile (shown, 0.5),
+                      percentile (shown, 0.99), percentile (shown, 1.0), (int) trace.paints.size(),
                       longestPaint, waited, processWaited, machineCpuPressure().toRawUTF8(), memory.toRawUTF8());
         printSlowest (trace, fired, latencies);
         EXPECT_EQ ((int) trace.ends.size(), count);
