@@ -127,7 +127,7 @@ bool hard_panel::editParameters (const std::function<void (DeviceParameterBlock&
 //==============================================================================
 void hard_panel::paint (juce::Graphics& g)
 {
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\hd.jpg"));
+    background.drawAt (g);
 }
 
 void hard_panel::buttonClicked (juce::Button* button)

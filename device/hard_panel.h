@@ -4,6 +4,7 @@
 #include "device/DeviceInfoRecord.h"
 #include "device/DeviceParameterBlock.h"
 #include "device/UpdateInfo.h"
+#include "skin/held_picture.h"
 #include "skin/mode_btn_lookfeel.h"
 
 class MainPageLink;
@@ -59,6 +60,7 @@ public:
     UpdateInfo updateInfo;
 
 private:
+    skin::HeldPicture background { "PANEL\\hd.jpg" };
     void handleDeviceEvent (int code);
     bool fillBlockFromDevice();
     void postToMainPage (const juce::String& command, const juce::String& argument = {});

@@ -267,10 +267,8 @@ left_panel::~left_panel()
 //==============================================================================
 void left_panel::paint (juce::Graphics& g)
 {
-    // Looked up at each paint (the cache keeps them decoded), so they are first decoded once the
-    // window is on screen.
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\bk.jpg"), 0, 0);
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\bk1.jpg"), 186, 0);
+    leftBackground.drawAt (g, 0, 0);
+    rightBackground.drawAt (g, 186, 0);
 }
 
 

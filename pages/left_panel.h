@@ -8,6 +8,7 @@
 #include "pages/main_page_rules.h"
 #include "skin/Linear_slider_look.h"
 #include "skin/hard_set_look.h"
+#include "skin/held_picture.h"
 #include "skin/mode_btn_lookfeel.h"
 
 class hard_panel;
@@ -135,6 +136,7 @@ public:
     std::unique_ptr<special_voice_panel> soundPanel;
 
 private:
+    skin::HeldPicture leftBackground { "PANEL\\bk.jpg" }, rightBackground { "PANEL\\bk1.jpg" };
     void createControls();
     void createPages();
     // The six pages in the order of their page codes 0 (device page) .. 5.

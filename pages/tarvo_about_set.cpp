@@ -30,7 +30,7 @@ tarvo_about_set::~tarvo_about_set() = default;
 
 void tarvo_about_set::paint (juce::Graphics& g)
 {
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\about.jpg"));
+    background.drawAt (g);
 }
 
 void tarvo_about_set::refreshFromDevice()

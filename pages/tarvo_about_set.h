@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include "pages/settings_page_rules.h"
+#include "skin/held_picture.h"
 
 // The device information page: one of the main page's six pages (page code 5). Two
 // columns of labels show fields 1 to 4 of the device page's two information records, the
@@ -25,5 +26,6 @@ public:
     std::unique_ptr<juce::Label> rightLabels[about_page::fieldsShown];
 
 private:
+    skin::HeldPicture background { "PANEL\\about.jpg" };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (tarvo_about_set)
 };

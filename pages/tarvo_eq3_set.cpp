@@ -54,7 +54,7 @@ tarvo_eq3_set::~tarvo_eq3_set()
 
 void tarvo_eq3_set::paint (juce::Graphics& g)
 {
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\eq.jpg"));
+    background.drawAt (g);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include "pages/settings_page_rules.h"
+#include "skin/held_picture.h"
 #include "skin/Linear_slider_look.h"
 #include "skin/mode_btn_lookfeel.h"
 
@@ -36,5 +37,6 @@ public:
     Linear_slider_look_v5 sliderLook;
 
 private:
+    skin::HeldPicture background { "PANEL\\eq.jpg" };
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (tarvo_eq3_set)
 };

@@ -58,7 +58,7 @@ tarvo_led_set::~tarvo_led_set()
 
 void tarvo_led_set::paint (juce::Graphics& g)
 {
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\led.jpg"));
+    background.drawAt (g);
 }
 
 //==============================================================================

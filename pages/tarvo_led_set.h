@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include "pages/settings_page_rules.h"
+#include "skin/held_picture.h"
 #include "skin/Linear_slider_look.h"
 #include "skin/mode_btn_lookfeel.h"
 
@@ -45,6 +46,7 @@ public:
     juce::ToggleButton* colourButtons[light_page::colourCount] {};
 
 private:
+    skin::HeldPicture background { "PANEL\\led.jpg" };
     void applyModeClick (int modeIndex, DeviceParameterBlock& copy);
     void applyColourClick (int colourIndex, DeviceParameterBlock& copy);
 

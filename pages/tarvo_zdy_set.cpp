@@ -96,7 +96,7 @@ tarvo_zdy_set::~tarvo_zdy_set()
 
 void tarvo_zdy_set::paint (juce::Graphics& g)
 {
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\zdy.jpg"));
+    background.drawAt (g);
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include "pages/preset_download.h"
 #include "skin/combox_look_blue.h"
 #include "skin/hard_set_look.h"
+#include "skin/held_picture.h"
 #include "skin/mode_btn_lookfeel.h"
 
 // The custom preset page: a list of presets (choosing one sends it to the device), a button
@@ -59,6 +60,7 @@ public:
     std::atomic<bool> isDownloading { false };   // from the click that starts a download to its end
 
 private:
+    skin::HeldPicture background { "PANEL\\zdy.jpg" };
     void createControls();
     void applyComboColours (juce::ComboBox& box, bool rebuilt);
     bool controlsEnabled() const noexcept { return presetControlsEnabled.load(); }

@@ -1,0 +1,12 @@
+#include "skin/held_picture.h"
+#include "skin/skin_image.h"
+
+namespace skin
+{
+void HeldPicture::drawAt (juce::Graphics& g, int x, int y)
+{
+    if (image.isNull())
+        image = skin_image (name);
+    draw_image_at (g, image, x, y);
+}
+}
