@@ -1,6 +1,5 @@
 #include "recorder/record_panel.h"
 #include "recorder/recPanel.h"
-#include "skin/skin_image.h"
 
 record_panel::record_panel() = default;
 
@@ -18,5 +17,5 @@ void record_panel::setRecorder (std::unique_ptr<recPanel> recorder)
 
 void record_panel::paint (juce::Graphics& g)
 {
-    skin::draw_image_at (g, skin::skin_image ("PANEL\\rec.jpg"));
+    background.drawAt (g);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "skin/held_picture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
@@ -19,4 +20,5 @@ public:
 
 private:
     std::unique_ptr<recPanel> content;
+    skin::HeldPicture background { "PANEL\\rec.jpg" };
 };

@@ -9,7 +9,7 @@
 TEST_F (MainPageTest, BackgroundsOnceDrawnNeedNoFileAgain)
 {
     buildPage();
-    const int pages[] = { page_codes::devicePageBit, page_codes::eq, page_codes::light, page_codes::custom, page_codes::about };
+    const int pages[] = { page_codes::devicePageBit, page_codes::record, page_codes::eq, page_codes::light, page_codes::custom, page_codes::about };
     // A point of the left column, of the top row and of the page area, which no control covers.
     const juce::Point<int> points[] = { { 90, 20 }, { 1000, 8 }, { left_panel::pageX + 2, left_panel::pageY + 2 } };
 
