@@ -2,10 +2,10 @@
 // simulated device reporting new parameters (event 3) to the end of the main page's handling
 // of the device page's "hard_have_new_para" (its refresh of every control), and to the end of
 // the repaint that follows on the window's next frame, alone and under a storm of 1,000 events
-// a second for 10 seconds. Beside each run, a bare JUCE window of the same size under the same load (a
-// thread posting a message that is handed on once more and repaints a small area), and for the
-// slowest events where their time went: the two hops, the repaints in between and how long
-// the message thread waited for a CPU.
+// a second for 10 seconds. Beside each run, a bare JUCE window of the same size under the
+// same load (a thread posting a message that is handed on once more and repaints a small
+// area), and for the slowest events where their time went: the two hops, the repaints in
+// between and how long the message thread waited for a CPU.
 #include "support/mainpage_test_support.h"
 #include <atomic>
 #include <fstream>
@@ -18,27 +18,25 @@ namespace
 
     double ms (Clock::duration d) { return std::chrono::duration<double, std::milli> (d).count(); }
 
-    // How long the calling thread has waited for a CPU while runnable, in milliseconds (the
-    // scheduler's own count; 0 where the kernel does not keep it).
-    double runQueueWaitMs()
+    // How long a thread has waited for a CPU while runnable, in milliseconds, from its
+    // schedstat file (the scheduler's own count; 0 where the kernel does not keep it).
+    double runQueueWaitMs (const std::string& schedstat)
     {
-        std::ifstream in ("/proc/thread-self/schedstat");
+        std::ifstream in (schedstat);
         unsigned long long running = 0, waiting = 0;
         in >> running >> waiting;
         return (double) waiting / 1.0e6;
     }
 
-    // How long every thread of this process has waited for a CPU, in milliseconds.
+    // The calling thread's.
+    double runQueueWaitMs() { return runQueueWaitMs ("/proc/thread-self/schedstat"); }
+
+    // Every thread's of this process.
     double processRunQueueWaitMs()
     {
         double total = 0;
         for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
-        {
-            std::ifstream in (task.getChildFile ("schedstat").getFullPathName().toStdString());
-            unsigned long long running = 0, waiting = 0;
-            in >> running >> waiting;
-            total += (double) waiting / 1.0e6;
-        }
+            total += runQueueWaitMs (task.getChildFile ("schedstat").getFullPathName().toStdString());
         return total;
     }
 

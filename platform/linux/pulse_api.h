@@ -18,8 +18,8 @@ namespace platform
     X (pa_mainloop_new) X (pa_mainloop_poll) X (pa_mainloop_prepare)                              \
     X (pa_operation_get_state) X (pa_operation_unref)                                             \
     X (pa_stream_connect_playback) X (pa_stream_connect_record) X (pa_stream_cork)                \
-    X (pa_stream_disconnect) X (pa_stream_drop) X (pa_stream_get_buffer_attr) X (pa_stream_set_buffer_attr) X (pa_stream_flush) X (pa_stream_get_state)       \
-    X (pa_stream_new) X (pa_stream_peek) X (pa_stream_readable_size)                              \
+    X (pa_stream_disconnect) X (pa_stream_drop) X (pa_stream_flush) X (pa_stream_get_state)       \
+    X (pa_stream_get_buffer_attr) X (pa_stream_set_buffer_attr) X (pa_stream_new) X (pa_stream_peek) \
     X (pa_stream_set_overflow_callback) X (pa_stream_set_state_callback)                          \
     X (pa_stream_set_underflow_callback) X (pa_stream_unref) X (pa_stream_writable_size)          \
     X (pa_stream_write)                                                                           \

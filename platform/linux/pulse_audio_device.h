@@ -18,8 +18,9 @@ namespace platform
 // absorbs them, and a block whose input is late waits for it rather than being made up. The
 // clock's period follows the input's rate, so the cushion stays whole without waits or extra
 // blocks. The output of a duplex device goes to the server at once, a cushion ahead of the
-// sink that grows each time the sink ran out; an output alone follows the sink's requests. An xrun is a block of output dropped, an output the sink ran out of,
-// or input that had to be dropped.
+// sink that grows each time the sink ran out; an output alone follows the sink's requests.
+// An xrun is a block of output dropped, an output the sink ran out of, or input that had to
+// be dropped.
 class PulseAudioDevice : public juce::AudioIODevice,
                          private juce::Thread
 {
