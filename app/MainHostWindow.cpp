@@ -1,6 +1,7 @@
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
 #include "core/app_state.h"
+#include "core/direct_sound.h"
 #include "app/main_panel.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
@@ -110,6 +111,19 @@ MainHostWindow::~MainHostWindow()
 
     clearContentComponent();
     content = nullptr;
+}
+
+void MainHostWindow::paint (juce::Graphics& g)
+{
+    DocumentWindow::paint (g);
+
+    // The shared sound device is set up once the window shows its first picture: loading and
+    // connecting the sound server's client takes the main thread long enough to hold that up.
+    if (! firstPictureShown)
+    {
+        firstPictureShown = true;
+        juce::MessageManager::callAsync (complete_direct_sound_set_up);
+    }
 }
 
 void MainHostWindow::closeButtonPressed()

@@ -30,6 +30,7 @@ public:
         aboutBox              = 0x30300
     };
 
+    void paint (juce::Graphics&) override;
     void closeButtonPressed() override;
     void minimiseButtonPressed() override;
     void maximiseButtonPressed() override {}
@@ -71,6 +72,7 @@ public:
     std::unique_ptr<PluginListWindow> pluginListWindow;
 
     main_panel* content = nullptr;
+    bool firstPictureShown = false;
 
     static constexpr int narrowWidth = 1008, wideWidth = 1390, height = 600;
 };

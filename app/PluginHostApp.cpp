@@ -1,6 +1,7 @@
 #include "app/PluginHostApp.h"
 #include "app/MainHostWindow.h"
 #include "core/app_state.h"
+#include "core/direct_sound.h"
 #include "app/dll_load_thread.h"
 #include "app/mytrayicon.h"
 #include "core/process_globals.h"
@@ -104,6 +105,7 @@ void PluginHostApp::initialise (const juce::String&)
     appProperties = std::make_unique<AppProperties> (storageParameters());
     FilterGraph::userSettings = app_user_settings;   // "recentFilterGraphFiles"
 
+    defer_direct_sound_set_up();   // until the window has shown its first picture
     mainWindow = std::make_unique<MainHostWindow>();
     mainWindow->setResizable (false, false);
     mainWindow->setTitleBarHeight (34);

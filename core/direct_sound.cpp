@@ -25,16 +25,50 @@ void prepare_direct_sound_manager (juce::AudioDeviceManager& manager)
     open_direct_sound_device (manager);
 }
 
+namespace
+{
+    // Message thread only, as the manager is.
+    bool setUpDeferred = false;
+    juce::AudioDeviceManager* waitingForSetUp = nullptr;   // made while the set-up was deferred
+
+    void set_up_direct_sound_manager (juce::AudioDeviceManager& manager)
+    {
+        // Its only type: JUCE's initialise would otherwise switch to the first type (WASAPI on
+        // Windows) whose names match the model.
+        manager.addAudioDeviceType (platform::create_direct_sound_type());
+        prepare_direct_sound_manager (manager);
+    }
+
+    bool set_up_if_waiting()
+    {
+        if (direct_sound_manager == nullptr || direct_sound_manager != waitingForSetUp)
+            return false;
+        waitingForSetUp = nullptr;
+        set_up_direct_sound_manager (*direct_sound_manager);
+        return true;
+    }
+}
+
+void defer_direct_sound_set_up()
+{
+    setUpDeferred = true;
+}
+
+void complete_direct_sound_set_up()
+{
+    setUpDeferred = false;
+    set_up_if_waiting();
+}
+
 juce::AudioDeviceManager* get_direct_sound_manager()
 {
     if (direct_sound_manager == nullptr)
     {
         direct_sound_manager = never_deleted<juce::AudioDeviceManager>();
-
-        // Its only type: JUCE's initialise would otherwise switch to the first type (WASAPI on
-        // Windows) whose names match the model.
-        direct_sound_manager->addAudioDeviceType (platform::create_direct_sound_type());
-        prepare_direct_sound_manager (*direct_sound_manager);
+        if (setUpDeferred)
+            waitingForSetUp = direct_sound_manager;
+        else
+            set_up_direct_sound_manager (*direct_sound_manager);
     }
     return direct_sound_manager;
 }
@@ -47,6 +81,6 @@ void close_direct_sound_device()
 
 void reopen_direct_sound_device()
 {
-    if (direct_sound_manager != nullptr)
+    if (direct_sound_manager != nullptr && ! set_up_if_waiting())   // a set-up opens it
         open_direct_sound_device (*direct_sound_manager);
 }

@@ -9,6 +9,13 @@
 // does not exist yet.
 juce::AudioDeviceManager* get_direct_sound_manager();
 
+// While the main window is built, a manager made is not yet set up: its type (on Linux, the
+// sound server's client library and its connection) and its first scan and opening wait for
+// complete_direct_sound_set_up, which the window calls once it has shown its first picture,
+// or for the first reopen_direct_sound_device, whichever comes first. Message thread only.
+void defer_direct_sound_set_up();
+void complete_direct_sound_set_up();
+
 // Closes its device if the manager exists and has one open.
 void close_direct_sound_device();
 

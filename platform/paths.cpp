@@ -15,7 +15,10 @@ juce::File program_folder()
 {
     if (overriddenFolder() != juce::File())
         return overriddenFolder();
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+    // Asked for every picture a page loads, and finding the executable resolves links on
+    // every call: it does not move while the program runs.
+    static const auto executableFolder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+    return executableFolder;
 }
 
 juce::String program_path (const juce::String& backslashPath)

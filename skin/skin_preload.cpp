@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "skin/skin_image.h"
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace
@@ -59,10 +60,11 @@ class SkinPreload
 public:
     SkinPreload (const juce::File& skinFolder, const juce::StringArray& folders)
         : root (skinFolder),
+          entries (folders),
           // Listing the folders is part of the work the main thread is spared.
-          worker ([this, folders]
+          worker ([this]
           {
-              files = pictures_in (root, folders);
+              files = pictures_in (root, entries);
               images = decode_all (files, skin::read_image);
           })
     {
@@ -75,21 +77,37 @@ public:
     }
 
     // Waits for the decoding and puts what it made into the image cache (where the cache has
-    // no picture of that file yet), if it was made for this skin folder.
-    void take (const juce::File& skinFolder)
+    // no picture of that file yet), if it was made for this skin folder. When it was made for
+    // these very entries too, returns the pictures as the cache holds them: listing the
+    // folders again would cost the main thread what the preload spared it.
+    std::optional<juce::Array<juce::Image>> take (const juce::File& skinFolder, const juce::StringArray& wanted)
     {
         if (worker.joinable())
             worker.join();
         if (skinFolder != root)
-            return;
+            return std::nullopt;
 
+        juce::Array<juce::Image> cached;
         for (int i = 0; i < files.size(); ++i)
-            if (juce::ImageCache::getFromHashCode (files.getReference (i).hashCode64()).isNull())
-                skin::cache_image (files.getReference (i), images[(size_t) i]);
+        {
+            const auto& file = files.getReference (i);
+            auto image = juce::ImageCache::getFromHashCode (file.hashCode64());
+            if (image.isNull())
+            {
+                image = images[(size_t) i];
+                skin::cache_image (file, image);
+            }
+            if (image.isValid())
+                cached.add (image);
+        }
+        if (wanted != entries)
+            return std::nullopt;
+        return cached;
     }
 
 private:
     const juce::File root;
+    const juce::StringArray entries;
     juce::Array<juce::File> files;
     std::vector<juce::Image> images;
     std::thread worker;   // last: it starts at once and uses the members above
@@ -106,8 +124,10 @@ juce::Array<juce::Image> preload_skin_pictures (const juce::StringArray& folders
     const auto skinFolder = skin_folder (language_folder());
     if (auto* begun = std::exchange (skin_start_preload, nullptr))
     {
-        begun->take (skinFolder);
+        const auto taken = begun->take (skinFolder, folders);
         delete begun;
+        if (taken.has_value())
+            return *taken;
     }
 
     // The loader and the image cache are safe to use from any thread; the pictures begun

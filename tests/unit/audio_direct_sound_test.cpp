@@ -183,6 +183,45 @@ TEST (SharedSoundDevice, IsCreatedOnceWithOnlyTheDirectSoundType)
     EXPECT_EQ (first->getCurrentAudioDevice(), nullptr);
 }
 
+// Made while the main window is built, the manager gets its type and its first opening only
+// once the window has shown its first picture, or at the first reopening if that comes
+// first; either way once.
+TEST (SharedSoundDevice, MadeWhileTheWindowIsBuiltItIsSetUpOnceLater)
+{
+    auto* existing = std::exchange (direct_sound_manager, nullptr);
+    for (const bool openedFirst : { false, true })
+    {
+        SCOPED_TRACE (openedFirst ? "reopened before the first picture" : "first picture shown");
+        direct_sound_manager = nullptr;
+        defer_direct_sound_set_up();
+        auto* manager = get_direct_sound_manager();
+        ASSERT_NE (manager, nullptr);
+        EXPECT_EQ (manager->getCurrentDeviceTypeObject(), nullptr);   // no type yet, nothing scanned
+        close_direct_sound_device();
+
+        if (openedFirst)
+            reopen_direct_sound_device();
+        complete_direct_sound_set_up();
+        reopen_direct_sound_device();
+        complete_direct_sound_set_up();
+
+        const auto& types = manager->getAvailableDeviceTypes();
+        ASSERT_EQ (types.size(), 1);
+        EXPECT_EQ (types[0]->getTypeName(), "DirectSound");
+        EXPECT_EQ (manager->getCurrentAudioDeviceType(), "DirectSound");
+        EXPECT_EQ (get_direct_sound_manager(), manager);
+        close_direct_sound_device();
+    }
+
+    // A manager put in place by someone else is never given the type.
+    juce::AudioDeviceManager other;
+    direct_sound_manager = &other;
+    defer_direct_sound_set_up();
+    complete_direct_sound_set_up();
+    EXPECT_EQ (other.getCurrentDeviceTypeObject(), nullptr);
+    direct_sound_manager = existing;
+}
+
 TEST (SharedSoundDevice, CloseAndReopenDoNothingBeforeItExists)
 {
     // Seen as not yet created, whatever earlier tests in this process did.

@@ -251,22 +251,37 @@ TEST (SkinPreload, PicturesDecodedAtTheStartReachTheCacheAndADamagedOneIsReporte
 
 // A folder stands for all its pictures, subfolders' included; "folder\name" for the matching
 // pictures of that folder alone: the other pages' backgrounds beside them are not decoded.
+// The same whether the program's entry began the decoding for these entries or not (then the
+// pictures handed back are the ones the cache holds).
 TEST (SkinPreload, SinglePicturesAndPatternsTakeOnlyWhatTheyName)
 {
-    SkinFolder folder;
-    for (auto* name : { "PANEL\\a.png", "PANEL\\b.png", "PANEL\\bk.jpg", "PANEL\\other.jpg", "PANEL\\sub\\c.png",
-                        "mode\\game\\d.png" })
-        folder.writeSkin (name, juce::Colours::red, 8, 8);
-
-    const auto images = preload_skin_pictures ({ "PANEL\\*.png", "PANEL\\bk.jpg", "mode" });
-    EXPECT_EQ (images.size(), 4);
-
-    const std::pair<const char*, bool> expected[] = { { "PANEL\\a.png", true },      { "PANEL\\b.png", true },
-                                                      { "PANEL\\bk.jpg", true },     { "mode\\game\\d.png", true },
-                                                      { "PANEL\\other.jpg", false }, { "PANEL\\sub\\c.png", false } };
-    for (auto& [name, decoded] : expected)
+    const juce::StringArray entries { "PANEL\\*.png", "PANEL\\bk.jpg", "mode" };
+    for (const bool begunAtEntry : { false, true })
     {
-        const auto file = folder.program.file ("\\ui\\" + language_folder() + name);
-        EXPECT_EQ (juce::ImageCache::getFromHashCode (file.hashCode64()).isValid(), decoded) << name;
+        SCOPED_TRACE (begunAtEntry ? "begun at the entry" : "decoded on the spot");
+        SkinFolder folder;
+        for (auto* name : { "PANEL\\a.png", "PANEL\\b.png", "PANEL\\bk.jpg", "PANEL\\other.jpg", "PANEL\\sub\\c.png",
+                            "mode\\game\\d.png" })
+            folder.writeSkin (name, juce::Colours::red, 8, 8);
+
+        if (begunAtEntry)
+            begin_skin_preload (language_folder(), entries);
+        const auto images = preload_skin_pictures (entries);
+        EXPECT_EQ (images.size(), 4);
+
+        const std::pair<const char*, bool> expected[] = { { "PANEL\\a.png", true },      { "PANEL\\b.png", true },
+                                                          { "PANEL\\bk.jpg", true },     { "mode\\game\\d.png", true },
+                                                          { "PANEL\\other.jpg", false }, { "PANEL\\sub\\c.png", false } };
+        for (auto& [name, decoded] : expected)
+        {
+            const auto file = folder.program.file ("\\ui\\" + language_folder() + name);
+            const auto cached = juce::ImageCache::getFromHashCode (file.hashCode64());
+            EXPECT_EQ (cached.isValid(), decoded) << name;
+            if (decoded)
+            {
+                EXPECT_TRUE (std::any_of (images.begin(), images.end(), [&] (auto& i) { return i.getPixelData() == cached.getPixelData(); }))
+                    << name << " is not among the pictures handed back";
+            }
+        }
     }
 }
