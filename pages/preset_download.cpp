@@ -5,11 +5,9 @@
 #include "platform/profile.h"
 #include "platform/system.h"
 #include "platform/tcp_connection.h"
+#include "platform/tls_api.h"
 #include "platform/tls_roots.h"
 #include <chrono>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 
 PresetHosts read_preset_hosts()
 {
@@ -49,56 +47,50 @@ namespace
     constexpr int httpsPort = 443;
     constexpr int readChunk = 4095;
 
-    struct SslContextDeleter
-    {
-        void operator() (SSL_CTX* c) const { SSL_CTX_free (c); }
-    };
-    struct SslDeleter
-    {
-        void operator() (SSL* s) const { SSL_free (s); }
-    };
-    using SslContextPtr = std::unique_ptr<SSL_CTX, SslContextDeleter>;
-    using SslPtr = std::unique_ptr<SSL, SslDeleter>;
+    // Freed through the table that made them.
+    using SslContextPtr = std::unique_ptr<SSL_CTX, void (*) (SSL_CTX*)>;
+    using SslPtr = std::unique_ptr<SSL, void (*) (SSL*)>;
 
-    void initialiseOpenSsl()
+    void initialiseOpenSsl (const platform::TlsApi& tls)
     {
-        OPENSSL_init_crypto (OPENSSL_INIT_LOAD_CONFIG, nullptr);
-        OPENSSL_init_ssl (0, nullptr);
-        OPENSSL_init_crypto (OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+        tls.OPENSSL_init_crypto (OPENSSL_INIT_LOAD_CONFIG, nullptr);
+        tls.OPENSSL_init_ssl (0, nullptr);
+        tls.OPENSSL_init_crypto (OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
     }
 
     // Only the system's roots: on Windows its ROOT store, on Linux OpenSSL's default
     // locations. Nothing from the program folder (users can write there), and no way to
     // switch checking off.
-    bool loadTrustedRoots (SSL_CTX* context)
+    bool loadTrustedRoots (const platform::TlsApi& tls, SSL_CTX* context)
     {
         if (! platform::system_root_store_in_use())
-            return SSL_CTX_set_default_verify_paths (context) == 1;
+            return tls.SSL_CTX_set_default_verify_paths (context) == 1;
 
-        auto* store = SSL_CTX_get_cert_store (context);
+        auto* store = tls.SSL_CTX_get_cert_store (context);
         int added = 0;
         for (const auto& der : platform::system_root_certificates())
         {
             auto* p = static_cast<const unsigned char*> (der.getData());
-            if (X509* certificate = d2i_X509 (nullptr, &p, (long) der.getSize()))
+            if (X509* certificate = tls.d2i_X509 (nullptr, &p, (long) der.getSize()))
             {
-                if (X509_STORE_add_cert (store, certificate) == 1)
+                if (tls.X509_STORE_add_cert (store, certificate) == 1)
                     ++added;
-                X509_free (certificate);
+                tls.X509_free (certificate);
             }
         }
         return added > 0;
     }
 
-    SslContextPtr makeVerifyingContext()
+    SslContextPtr makeVerifyingContext (const platform::TlsApi& tls)
     {
-        SslContextPtr context (SSL_CTX_new (TLS_client_method()));
+        SslContextPtr context (tls.SSL_CTX_new (tls.TLS_client_method()), tls.SSL_CTX_free);
         if (context == nullptr)
-            return nullptr;
-        SSL_CTX_set_min_proto_version (context.get(), TLS1_2_VERSION);
-        SSL_CTX_set_verify (context.get(), SSL_VERIFY_PEER, nullptr);
-        if (! loadTrustedRoots (context.get()))
-            return nullptr;
+            return context;
+        // SSL_CTX_set_min_proto_version, a macro over SSL_CTX_ctrl.
+        tls.SSL_CTX_ctrl (context.get(), SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr);
+        tls.SSL_CTX_set_verify (context.get(), SSL_VERIFY_PEER, nullptr);
+        if (! loadTrustedRoots (tls, context.get()))
+            context.reset();
         return context;
     }
 
@@ -109,8 +101,8 @@ namespace
     public:
         using Clock = std::chrono::steady_clock;
 
-        Exchange (platform::TcpConnection& c, const DownloadLimits& l)
-            : connection (c), limits (l), deadline (Clock::now() + std::chrono::milliseconds (l.perHostMs)) {}
+        Exchange (const platform::TlsApi& t, platform::TcpConnection& c, const DownloadLimits& l)
+            : tls (t), connection (c), limits (l), deadline (Clock::now() + std::chrono::milliseconds (l.perHostMs)) {}
 
         int remainingMs() const
         {
@@ -126,9 +118,9 @@ namespace
         {
             for (;;)
             {
-                ERR_clear_error();
+                tls.ERR_clear_error();
                 const int r = call();
-                error = r > 0 ? SSL_ERROR_NONE : SSL_get_error (ssl, r);
+                error = r > 0 ? SSL_ERROR_NONE : tls.SSL_get_error (ssl, r);
                 if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
                     return r;
 
@@ -149,6 +141,7 @@ namespace
             return otherwise;
         }
 
+        const platform::TlsApi& tls;
         platform::TcpConnection& connection;
         const DownloadLimits& limits;
         const Clock::time_point deadline;
@@ -166,50 +159,62 @@ namespace
 FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
                                   DownloadCancel& cancel, std::string& response)
 {
+    return https_fetch_response (path, host, limits, cancel, response, platform::tls_api());
+}
+
+FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
+                                  DownloadCancel& cancel, std::string& response, const platform::TlsApi* tlsApi)
+{
     response.clear();
     if (! is_valid_host_name (host))
         return FetchResult::invalidHost;
     if (cancel.isCancelled())
         return FetchResult::cancelled;
+    // Without the TLS library there is no download at all: no connection is made.
+    if (tlsApi == nullptr)
+        return FetchResult::tlsSetupFailed;
+    const auto& tls = *tlsApi;
 
-    initialiseOpenSsl();
+    initialiseOpenSsl (tls);
 
     // Declared first, so the connection object and the context are freed before the socket.
     platform::TcpConnection connection;
     const AttachedConnection attached (cancel, connection);
-    Exchange exchange (connection, limits);
+    Exchange exchange (tls, connection, limits);
 
     if (! connection.connect (host, httpsPort, juce::jmin (limits.connectTimeoutMs, exchange.remainingMs())))
         return connection.isAborted() ? FetchResult::cancelled : FetchResult::connectFailed;
 
-    auto context = makeVerifyingContext();
+    auto context = makeVerifyingContext (tls);
     if (context == nullptr)
         return FetchResult::tlsSetupFailed;
-    SslPtr ssl (SSL_new (context.get()));
+    SslPtr ssl (tls.SSL_new (context.get()), tls.SSL_free);
     const auto hostName = host.toStdString();
-    if (ssl == nullptr || SSL_set_fd (ssl.get(), connection.handle()) != 1 || SSL_set_tlsext_host_name (ssl.get(), hostName.c_str()) != 1   // the server name sent (SNI)
-        || SSL_set1_host (ssl.get(), hostName.c_str()) != 1)                                                                                // the name the certificate must carry
+    auto* serverName = const_cast<char*> (hostName.c_str());
+    // The name sent to the server (SNI: SSL_set_tlsext_host_name, a macro over SSL_ctrl), then
+    // the name its certificate must carry.
+    if (ssl == nullptr || tls.SSL_set_fd (ssl.get(), connection.handle()) != 1 || tls.SSL_ctrl (ssl.get(), SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name, serverName) != 1 || tls.SSL_set1_host (ssl.get(), hostName.c_str()) != 1)
         return FetchResult::tlsSetupFailed;
-    SSL_set_hostflags (ssl.get(), X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    tls.SSL_set_hostflags (ssl.get(), X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
 
     int error = 0;
     if (exchange.run (
             ssl.get(), [&]
-            { return SSL_connect (ssl.get()); },
+            { return tls.SSL_connect (ssl.get()); },
             error) <= 0)
     {
-        if (SSL_get_verify_result (ssl.get()) != X509_V_OK)
+        if (tls.SSL_get_verify_result (ssl.get()) != X509_V_OK)
             return FetchResult::notVerified;
         return exchange.failure (FetchResult::handshakeFailed);
     }
     // The handshake fails by itself on a bad chain or name; checked again all the same.
-    if (SSL_get_verify_result (ssl.get()) != X509_V_OK || SSL_get0_peer_certificate (ssl.get()) == nullptr)
+    if (tls.SSL_get_verify_result (ssl.get()) != X509_V_OK || tls.SSL_get0_peer_certificate (ssl.get()) == nullptr)
         return FetchResult::notVerified;
 
     const std::string request = preset_list_request (path, host).toStdString();
     if (exchange.run (
             ssl.get(), [&]
-            { return SSL_write (ssl.get(), request.data(), (int) request.size()); },
+            { return tls.SSL_write (ssl.get(), request.data(), (int) request.size()); },
             error) <= 0)
         return exchange.failure (FetchResult::writeFailed);
 
@@ -218,7 +223,7 @@ FetchResult https_fetch_response (const juce::String& path, const juce::String& 
     {
         const int r = exchange.run (
             ssl.get(), [&]
-            { return SSL_read (ssl.get(), buffer, readChunk); },
+            { return tls.SSL_read (ssl.get(), buffer, readChunk); },
             error);
         if (r > 0)
         {
@@ -239,8 +244,8 @@ FetchResult https_fetch_response (const juce::String& path, const juce::String& 
     }
 
     // The closing alert only after a clean exchange; its answer does not matter.
-    ERR_clear_error();
-    SSL_shutdown (ssl.get());
+    tls.ERR_clear_error();
+    tls.SSL_shutdown (ssl.get());
     return FetchResult::ok;
 }
 

@@ -8,6 +8,7 @@
 namespace platform
 {
     class TcpConnection;
+    struct TlsApi;
 }
 
 // The preset list download: one HTTPS GET on port 443, tried on two host names in turn.
@@ -68,6 +69,11 @@ enum class FetchResult
 // ended the exchange cleanly (a TLS close, so the response is known to be whole).
 FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
                                   DownloadCancel& cancel, std::string& response);
+// The same through a TLS library of the caller's (platform::tls_api(), loaded on first use, is
+// what the one above uses); null means the library could not be loaded, and the host fails
+// with tlsSetupFailed before anything is sent.
+FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
+                                  DownloadCancel& cancel, std::string& response, const platform::TlsApi* tls);
 
 // The fetched document's root element, or null (no response, no blank line, not XML).
 std::unique_ptr<juce::XmlElement> https_get (const juce::String& path, const juce::String& host,

@@ -6,6 +6,7 @@
 #include "pages/effect_list_file.h"
 #include "pages/preset_download.h"
 #include "pages/preset_http.h"
+#include "platform/linux/tls_loader.h"
 #include "platform/tcp_connection.h"
 #include <openssl/ssl.h>
 #include <arpa/inet.h>
@@ -299,4 +300,39 @@ TEST_F (PresetDownload, OlderProtocolsAreRefused)
     std::string response;
     EXPECT_EQ (fetch (host1, response), FetchResult::handshakeFailed);
     EXPECT_TRUE (server.requestsFor (host1).empty());
+}
+
+TEST_F (PresetDownload, WithoutTheTlsLibraryEveryHostFailsBeforeConnecting)
+{
+    server.addSite (host1, goodCertificate (host1), respondWith (preset_list_document (1)));
+    ASSERT_TRUE (server.start());
+
+    struct Case
+    {
+        const char* what;
+        const char* crypto;
+        const char* ssl;
+    };
+    const Case cases[] = {
+        { "no crypto library", "libcrypto.so.missing", "libssl.so.3" },
+        { "no TLS library", "libcrypto.so.3", "libssl.so.missing" },
+        { "a TLS library without the TLS functions", "libcrypto.so.3", "libcrypto.so.3" },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto tls = platform::load_tls_api (c.crypto, c.ssl);
+        EXPECT_EQ (tls, nullptr);
+        std::string response;
+        EXPECT_EQ (https_fetch_response (path, host1, limits, cancel, response, tls.get()), FetchResult::tlsSetupFailed);
+        EXPECT_TRUE (response.empty());
+    }
+    EXPECT_EQ (server.handshakesFor (host1), 0);
+
+    // The same loader on the system's libraries downloads from that server.
+    const auto tls = platform::load_tls_api ("libcrypto.so.3", "libssl.so.3");
+    ASSERT_NE (tls, nullptr);
+    std::string response;
+    EXPECT_EQ (https_fetch_response (path, host1, limits, cancel, response, tls.get()), FetchResult::ok);
+    EXPECT_EQ (server.requestsFor (host1).size(), 1u);
 }
