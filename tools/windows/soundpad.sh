@@ -4,8 +4,9 @@
 # pressed into the panel's window (Wine's low-level hooks see the input that reaches Wine),
 # each heard at a sink of the test's own (made with the native simaudio-endpoints, named to
 # Wine's PulseAudio client by PULSE_SINK, recorded with parec); and the registry value the pad
-# writes at start read back. The panel runs from a copy of the program folder. Expects the
-# environment of tools/windows/test.sh.
+# writes at start read back. First, though, the shared sound device must have opened once the
+# window showed (the panel records from the sound server). The panel runs from a copy of the
+# program folder. Expects the environment of tools/windows/test.sh.
 #
 #   soundpad.sh <simaudio-endpoints> <deskpanel.exe>
 #
@@ -73,6 +74,15 @@ until [ -n "$window" ]; do
     sleep 0.5
 done
 sleep 3
+
+# The shared sound device is set up once the window has shown: the panel then records from the
+# sound server (through Wine's DirectSound), with no device connected or not.
+end=$((SECONDS + 30))
+until pactl list source-outputs 2>/dev/null | grep -q 'application.name = "deskpanel.exe"'; do
+    [ $SECONDS -lt $end ] || fail "the panel opened no microphone after its window showed"
+    sleep 0.5
+done
+echo "soundpad: the shared sound device records once the window has shown"
 
 # The effects button (850, 17) widens the window to 1390 pixels.
 width() { xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^WIDTH=//p'; }
