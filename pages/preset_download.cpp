@@ -159,11 +159,12 @@ namespace
 FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
                                   DownloadCancel& cancel, std::string& response)
 {
-    return https_fetch_response (path, host, limits, cancel, response, platform::tls_api());
+    return https_fetch_response (path, host, limits, cancel, response, platform::tls_api);
 }
 
 FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
-                                  DownloadCancel& cancel, std::string& response, const platform::TlsApi* tlsApi)
+                                  DownloadCancel& cancel, std::string& response,
+                                  const std::function<const platform::TlsApi*()>& tlsLibrary)
 {
     response.clear();
     if (! is_valid_host_name (host))
@@ -171,6 +172,7 @@ FetchResult https_fetch_response (const juce::String& path, const juce::String& 
     if (cancel.isCancelled())
         return FetchResult::cancelled;
     // Without the TLS library there is no download at all: no connection is made.
+    const auto* tlsApi = tlsLibrary();
     if (tlsApi == nullptr)
         return FetchResult::tlsSetupFailed;
     const auto& tls = *tlsApi;

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,11 +70,13 @@ enum class FetchResult
 // ended the exchange cleanly (a TLS close, so the response is known to be whole).
 FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
                                   DownloadCancel& cancel, std::string& response);
-// The same through a TLS library of the caller's (platform::tls_api(), loaded on first use, is
-// what the one above uses); null means the library could not be loaded, and the host fails
+// The same through a TLS library of the caller's: tlsLibrary is asked for it only once the host
+// is valid and the download not cancelled (the one above asks platform::tls_api, which loads
+// the library on first use). Null means the library could not be loaded, and the host fails
 // with tlsSetupFailed before anything is sent.
 FetchResult https_fetch_response (const juce::String& path, const juce::String& host, const DownloadLimits& limits,
-                                  DownloadCancel& cancel, std::string& response, const platform::TlsApi* tls);
+                                  DownloadCancel& cancel, std::string& response,
+                                  const std::function<const platform::TlsApi*()>& tlsLibrary);
 
 // The fetched document's root element, or null (no response, no blank line, not XML).
 std::unique_ptr<juce::XmlElement> https_get (const juce::String& path, const juce::String& host,

@@ -324,7 +324,7 @@ TEST_F (PresetDownload, WithoutTheTlsLibraryEveryHostFailsBeforeConnecting)
         const auto tls = platform::load_tls_api (c.crypto, c.ssl);
         EXPECT_EQ (tls, nullptr);
         std::string response;
-        EXPECT_EQ (https_fetch_response (path, host1, limits, cancel, response, tls.get()), FetchResult::tlsSetupFailed);
+        EXPECT_EQ (https_fetch_response (path, host1, limits, cancel, response, [&] { return tls.get(); }), FetchResult::tlsSetupFailed);
         EXPECT_TRUE (response.empty());
     }
     EXPECT_EQ (server.handshakesFor (host1), 0);
@@ -333,6 +333,6 @@ TEST_F (PresetDownload, WithoutTheTlsLibraryEveryHostFailsBeforeConnecting)
     const auto tls = platform::load_tls_api ("libcrypto.so.3", "libssl.so.3");
     ASSERT_NE (tls, nullptr);
     std::string response;
-    EXPECT_EQ (https_fetch_response (path, host1, limits, cancel, response, tls.get()), FetchResult::ok);
+    EXPECT_EQ (https_fetch_response (path, host1, limits, cancel, response, [&] { return tls.get(); }), FetchResult::ok);
     EXPECT_EQ (server.requestsFor (host1).size(), 1u);
 }

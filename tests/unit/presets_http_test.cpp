@@ -57,17 +57,23 @@ TEST (PresetHttp, HostsComeFromTheSettingsFileAndBadOnesNeverReachTheNetwork)
     DownloadCancel cancel;
     std::string response;
     DownloadLimits limits;
+    // Nor is the TLS library loaded for a host that cannot be tried, or a cancelled download.
+    int tlsLoads = 0;
+    auto tlsLibrary = [&]() -> const platform::TlsApi* { ++tlsLoads; return nullptr; };
     for (auto* host : { "", "bad host", "a..b", "evil.example\r\nHost: x" })
     {
         const auto start = juce::Time::getMillisecondCounter();
         EXPECT_EQ (https_fetch_response ("/list.xml", host, limits, cancel, response), FetchResult::invalidHost) << host;
         EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u) << "no lookup is tried";
+        EXPECT_EQ (https_fetch_response ("/list.xml", host, limits, cancel, response, tlsLibrary), FetchResult::invalidHost) << host;
     }
     EXPECT_EQ (fetch_online_xml ("/list.xml", { {}, tooLong }, limits, cancel), nullptr);
 
     // A cancelled download connects nowhere.
     cancel.cancel();
     EXPECT_EQ (https_fetch_response ("/list.xml", "valid.example", limits, cancel, response), FetchResult::cancelled);
+    EXPECT_EQ (https_fetch_response ("/list.xml", "valid.example", limits, cancel, response, tlsLibrary), FetchResult::cancelled);
+    EXPECT_EQ (tlsLoads, 0);
 }
 
 TEST (PresetHttp, RequestText)
