@@ -1,7 +1,7 @@
 #include "app/MainHostWindow.h"
 #include "app/PluginHostApp.h"
 #include "core/app_state.h"
-#include "core/direct_sound.h"
+#include "core/first_picture.h"
 #include "app/main_panel.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
@@ -117,13 +117,9 @@ void MainHostWindow::paint (juce::Graphics& g)
 {
     DocumentWindow::paint (g);
 
-    // The shared sound device is set up once the window shows its first picture: loading and
-    // connecting the sound server's client takes the main thread long enough to hold that up.
-    if (! firstPictureShown)
-    {
-        firstPictureShown = true;
-        juce::MessageManager::callAsync (complete_direct_sound_set_up);
-    }
+    // Start-up work that would hold up the first picture waits for it (first_picture.h).
+    if (! std::exchange (firstPictureShown, true))
+        first_picture_shown();
 }
 
 void MainHostWindow::closeButtonPressed()

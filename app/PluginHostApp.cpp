@@ -2,6 +2,7 @@
 #include "app/MainHostWindow.h"
 #include "core/app_state.h"
 #include "core/direct_sound.h"
+#include "core/first_picture.h"
 #include "app/dll_load_thread.h"
 #include "app/mytrayicon.h"
 #include "core/process_globals.h"
@@ -105,7 +106,11 @@ void PluginHostApp::initialise (const juce::String&)
     appProperties = std::make_unique<AppProperties> (storageParameters());
     FilterGraph::userSettings = app_user_settings;   // "recentFilterGraphFiles"
 
-    defer_direct_sound_set_up();   // until the window has shown its first picture
+    // What the window does not need for its first picture waits for it: the shared sound
+    // device's set-up first, then what the pages leave (the sound pad's player and hot keys).
+    wait_for_first_picture();
+    defer_direct_sound_set_up();
+    run_after_first_picture (complete_direct_sound_set_up);
     mainWindow = std::make_unique<MainHostWindow>();
     mainWindow->setResizable (false, false);
     mainWindow->setTitleBarHeight (34);
@@ -115,6 +120,9 @@ void PluginHostApp::initialise (const juce::String&)
     mainWindow->menuItemsChanged();
 
     trayIcon = never_deleted<mytrayicon> (mainWindow.get());
+
+    // Last, the free pages building the window left in the heaps go back to the system.
+    run_after_first_picture (platform::release_free_heap_pages);
 
     never_deleted<dll_load_thread>();   // made and left alone: never started or kept
 

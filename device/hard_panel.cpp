@@ -61,6 +61,14 @@ int parse_event_code (const juce::String& argument)
     return (int) (negative ? -value : value);
 }
 
+juce::StringArray hard_panel::modeFolders()
+{
+    juce::StringArray folders;
+    for (auto& place : modePlaces)
+        folders.add (place.folder);
+    return folders;
+}
+
 //==============================================================================
 hard_panel::hard_panel (MainPageLink& owner)
     : parameterBlock (DeviceParameterBlock::initial()), mainPage (owner)

@@ -24,6 +24,9 @@ public:
 
     static constexpr int modeCount = 6;
 
+    // The picture folders of the mode buttons, mode 0 first ("mode\\Preset\\").
+    static juce::StringArray modeFolders();
+
     void paint (juce::Graphics&) override;
     void buttonClicked (juce::Button*) override;
     void handleMessage (const juce::Message&) override;

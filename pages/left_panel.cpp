@@ -31,18 +31,33 @@ namespace
 
     // Values of bytes 8 and 14 for each noise button.
     constexpr std::uint8_t noiseValues[4][2] = { { 6, 0 }, { 14, 0 }, { 0, 1 }, { 0, 3 } };
+
+    const char* const navigationFolders[6] = { "Navigation\\fast\\", "Navigation\\rec\\", "Navigation\\rgb\\",
+                                               "Navigation\\eq\\", "Navigation\\zdy\\", "Navigation\\about\\" };
+    const char* const noiseFolders[4] = { "denoise\\1\\", "denoise\\2\\", "denoise\\AI1\\", "denoise\\AI2\\" };
+    const char* const duckFolders[3] = { "dondge\\1\\", "dondge\\2\\", "dondge\\3\\" };
 }
 
 //==============================================================================
 juce::StringArray left_panel::firstPagePictures()
 {
-    // PANEL also holds the large backgrounds of the other pages (some 6 MB decoded): those are
-    // decoded when their page is first shown, not at start. (The title bar's buttons are made
-    // with the window, before the page, so they are not worth decoding ahead.)
-    return { "PANEL\\*.png", "PANEL\\bk.jpg", "PANEL\\bk1.jpg", "PANEL\\hd.jpg", "PANEL\\title1.jpg",
-             "Navigation", "wirestate", "laba", "on", "off", "tog", "dondge", "denoise", "pair", "battery", "mode", "eq",
-             "RGBLight", "record", "import", "refresh", "saveSelf", "tx", "txdel", "txdown", "efflist",
-             "volVsliser\\1.png", "volVsliser\\th1.png" };
+    // What the first picture shows, and no more: the fixed pictures of this page, its
+    // backgrounds and the device page's, and one picture of each button. Until the device
+    // connects, its controls show their disabled picture (1.png); the navigation shows each
+    // page's normal and on pictures (2.png, 4.png: which page is on is a setting). The other
+    // states, and the pages not shown yet, are decoded when first drawn (PictureOnFirstUse).
+    juce::StringArray pictures { "PANEL\\*.png", "PANEL\\bk.jpg", "PANEL\\bk1.jpg", "PANEL\\hd.jpg", "PANEL\\title1.jpg",
+                                 "wirestate", "volVsliser\\1.png", "volVsliser\\th1.png" };
+    for (auto* folder : navigationFolders)
+        pictures.addArray ({ juce::String (folder) + "2.png", juce::String (folder) + "4.png" });
+
+    juce::StringArray disabledPictures { "laba\\", "on\\", "off\\", "tog\\", "pair\\" };
+    disabledPictures.addArray (juce::StringArray (duckFolders, 3));
+    disabledPictures.addArray (juce::StringArray (noiseFolders, 4));
+    disabledPictures.addArray (hard_panel::modeFolders());
+    for (auto& folder : disabledPictures)
+        pictures.add (folder + "1.png");
+    return pictures;
 }
 
 left_panel::left_panel()
@@ -67,17 +82,14 @@ left_panel::left_panel()
     images.mainUnconnect = skin ("wirestate\\main_unconnect.png");
     images.mainPair = skin ("wirestate\\main_pair.png");
 
-    const char* navFolders[6] = { "Navigation\\fast\\", "Navigation\\rec\\", "Navigation\\rgb\\",
-                                  "Navigation\\eq\\", "Navigation\\zdy\\", "Navigation\\about\\" };
     for (int i = 0; i < 6; ++i)
-        set_folder_images (navLooks[i], navFolders[i]);
+        set_folder_images (navLooks[i], navigationFolders[i]);
     set_folder_images (muteLook, "laba\\");
     set_folder_images (onLook, "on\\");
     set_folder_images (offLook, "off\\");
     set_folder_images (switchLook, "tog\\");
     for (int i = 0; i < 3; ++i)
-        set_folder_images (duckLooks[i], "dondge\\" + juce::String (i + 1) + "\\");
-    const char* noiseFolders[4] = { "denoise\\1\\", "denoise\\2\\", "denoise\\AI1\\", "denoise\\AI2\\" };
+        set_folder_images (duckLooks[i], duckFolders[i]);
     for (int i = 0; i < 4; ++i)
         set_folder_images (noiseLooks[i], noiseFolders[i]);
     pairLook.setImages ("pair\\3.png", "pair\\4.png", "pair\\2.png", "pair\\1.png");

@@ -104,7 +104,7 @@ public:
 class HttpsPresetListSource : public PresetListSource
 {
 public:
-    explicit HttpsPresetListSource (DownloadLimits limits = {}) : limits (limits) {}
+    explicit HttpsPresetListSource (DownloadLimits downloadLimits = {}) : limits (downloadLimits) {}
 
     std::unique_ptr<juce::XmlElement> fetchList (const juce::String& path) override;
     void cancel() override { cancelFlag.cancel(); }

@@ -25,6 +25,12 @@ namespace platform
     // Linux that write raises SIGPIPE, so start-up ignores it. Nothing to do on Windows.
     void ignore_broken_pipe_signal();
 
+    // Hands the heap's free pages back to the system. Start-up decodes pictures on several
+    // threads, each with its own heap, and the decoders' working buffers leave free pages
+    // behind in all of them; the allocator keeps those pages until it is asked. Linux:
+    // malloc_trim over every heap; Windows: _heapmin.
+    void release_free_heap_pages();
+
     // HIGH_PRIORITY_CLASS; failure is ignored.
     void raise_process_priority();
 

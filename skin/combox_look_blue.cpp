@@ -5,18 +5,18 @@ void combox_look_blue::setImages (const juce::String& p1, const juce::String& p2
                                   const juce::String& p3, const juce::String& p4)
 {
     skin::skin_loader load;
-    normal   = load (p1);
-    down     = load (p2);
-    spare    = load (p3);
-    disabled = load (p4);
+    normal   = load.onFirstUse (p1);
+    down     = load.onFirstUse (p2);
+    spare    = load.onFirstUse (p3);
+    disabled = load.onFirstUse (p4);
 }
 
 void combox_look_blue::drawComboBox (juce::Graphics& g, int, int, bool isButtonDown,
                                      int, int, int, int, juce::ComboBox& box)
 {
-    const auto& image = ! box.isEnabled() ? disabled
-                      : isButtonDown      ? down
-                                          : normal;
+    const auto& image = ! box.isEnabled() ? disabled.get()
+                      : isButtonDown      ? down.get()
+                                          : normal.get();
     skin::draw_image_at (g, image);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "skin/skin_image.h"
 
 // The custom preset page's effect list: the whole box is one picture per state; the
 // selected text is drawn over it by the box's own label.
@@ -14,5 +15,5 @@ public:
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
 
-    juce::Image spare, down, disabled, normal;
+    skin::PictureOnFirstUse spare, down, disabled, normal;
 };

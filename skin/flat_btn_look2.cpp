@@ -5,19 +5,19 @@ void flat_btn_look2::setImages (const juce::String& p1, const juce::String& p2,
                                 const juce::String& p3, const juce::String& p4)
 {
     skin::skin_loader load;
-    over     = load (p1);
-    down     = load (p2);
-    normal   = load (p3);
-    disabled = load (p4);
+    over     = load.onFirstUse (p1);
+    down     = load.onFirstUse (p2);
+    normal   = load.onFirstUse (p3);
+    disabled = load.onFirstUse (p4);
 }
 
 void flat_btn_look2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                            bool isMouseOverButton, bool isButtonDown)
 {
-    const auto& image = ! button.isEnabled() ? disabled
-                      : isButtonDown         ? down
-                      : isMouseOverButton    ? over
-                                             : normal;
+    const auto& image = ! button.isEnabled() ? disabled.get()
+                      : isButtonDown         ? down.get()
+                      : isMouseOverButton    ? over.get()
+                                             : normal.get();
     skin::draw_image_at (g, image);
 }
 

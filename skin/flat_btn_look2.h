@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "skin/skin_image.h"
 
 // The small text buttons of a sound button: an image per state, text drawn on top.
 class flat_btn_look2 : public juce::LookAndFeel_V3
@@ -22,5 +23,5 @@ public:
     };
     static TextPlacement placeText (int w, int h, bool connectedOnLeft, bool connectedOnRight);
 
-    juce::Image normal, over, down, disabled;
+    skin::PictureOnFirstUse normal, over, down, disabled;
 };

@@ -5,10 +5,10 @@ void hard_set_look::setImages (const juce::String& p1, const juce::String& p2,
                                const juce::String& p3, const juce::String& p4)
 {
     skin::skin_loader load;
-    normal   = load (p1);
-    over     = load (p2);
-    down     = load (p3);
-    disabled = load (p4);
+    normal   = load.onFirstUse (p1);
+    over     = load.onFirstUse (p2);
+    down     = load.onFirstUse (p3);
+    disabled = load.onFirstUse (p4);
 }
 
 void hard_set_look::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
@@ -22,9 +22,9 @@ void hard_set_look::drawToggleButton (juce::Graphics& g, juce::ToggleButton& but
 void hard_set_look::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
                                  bool, bool isEnabled, bool isMouseOverButton, bool isButtonDown)
 {
-    const auto& image = ! isEnabled        ? disabled
-                      : isButtonDown       ? down
-                      : isMouseOverButton  ? over
-                                           : normal;
+    const auto& image = ! isEnabled        ? disabled.get()
+                      : isButtonDown       ? down.get()
+                      : isMouseOverButton  ? over.get()
+                                           : normal.get();
     skin::draw_image_at (g, image);
 }

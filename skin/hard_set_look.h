@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "skin/skin_image.h"
 
 // Toggle buttons drawn as plain image buttons: the picture follows the mouse and the
 // enabled state only, never the toggle state.
@@ -15,5 +16,5 @@ public:
     void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h,
                       bool ticked, bool isEnabled, bool isMouseOverButton, bool isButtonDown) override;
 
-    juce::Image normal, over, down, disabled;
+    skin::PictureOnFirstUse normal, over, down, disabled;
 };

@@ -5,10 +5,10 @@ void mode_btn_lookfeel::setImages (const juce::String& p1, const juce::String& p
                                    const juce::String& p3, const juce::String& p4)
 {
     skin::skin_loader load;
-    over     = load (p1);
-    on       = load (p2);
-    normal   = load (p3);
-    disabled = load (p4);
+    over     = load.onFirstUse (p1);
+    on       = load.onFirstUse (p2);
+    normal   = load.onFirstUse (p3);
+    disabled = load.onFirstUse (p4);
 }
 
 void set_folder_images (mode_btn_lookfeel& look, const juce::String& folder)
@@ -26,9 +26,9 @@ void mode_btn_lookfeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
 void mode_btn_lookfeel::drawTickBox (juce::Graphics& g, juce::Component&, float, float, float, float,
                                      bool ticked, bool isEnabled, bool isMouseOverButton, bool)
 {
-    const auto& image = ! isEnabled        ? disabled
-                      : ticked             ? on
-                      : isMouseOverButton  ? over
-                                           : normal;
+    const auto& image = ! isEnabled        ? disabled.get()
+                      : ticked             ? on.get()
+                      : isMouseOverButton  ? over.get()
+                                           : normal.get();
     skin::draw_image_at (g, image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "skin/skin_image.h"
 
 // The panel's image toggles: the picture shows on/off and the mouse; pressing the mouse
 // adds nothing of its own (a pressed toggle looks as it does under the mouse).
@@ -15,7 +16,7 @@ public:
     void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h,
                       bool ticked, bool isEnabled, bool isMouseOverButton, bool isButtonDown) override;
 
-    juce::Image over, on, disabled, normal;
+    skin::PictureOnFirstUse over, on, disabled, normal;
 };
 
 // Gives a look the four pictures of a toggle folder ("eq\\Radio\\"): 1.png disabled,

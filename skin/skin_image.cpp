@@ -7,6 +7,7 @@
 #include "skin/image_decoder.h"
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace skin
 {
@@ -98,6 +99,18 @@ skin_loader::skin_loader()
 juce::Image skin_loader::operator() (const juce::String& name) const
 {
     return program_image (folder + name);
+}
+
+PictureOnFirstUse skin_loader::onFirstUse (const juce::String& name) const
+{
+    return PictureOnFirstUse (platform::program_file (folder + name));
+}
+
+const juce::Image& PictureOnFirstUse::get() const
+{
+    if (! std::exchange (lookedUp, true) && file != juce::File())
+        image = load_image (file);
+    return image;
 }
 
 juce::Image skin_image (const juce::String& name)

@@ -18,12 +18,35 @@ namespace skin
     juce::Image read_image (const juce::File& file);
     void cache_image (const juce::File& file, const juce::Image& image);
 
+    // A picture decoded when it is first asked for, then held. A button's look names a picture
+    // for each of its states, and most states of most buttons (and every button of a page not
+    // shown yet) are never drawn at start, many never in a session: decoding them all when the
+    // looks are made cost start-up time and a few megabytes for nothing. Asked for from the
+    // message thread only, as painting is. A file that gives no picture is not looked up again.
+    class PictureOnFirstUse
+    {
+    public:
+        PictureOnFirstUse() = default;
+        explicit PictureOnFirstUse (const juce::File& source) : file (source) {}
+
+        const juce::Image& get() const;
+        const juce::File& getFile() const { return file; }
+
+    private:
+        juce::File file;
+        mutable juce::Image image;
+        mutable bool lookedUp = false;
+    };
+
     // Resolves names against the skin folder, which it forms once when made.
     class skin_loader
     {
     public:
         skin_loader();
         juce::Image operator() (const juce::String& name) const;
+
+        // The same picture, decoded only when it is first drawn (see PictureOnFirstUse).
+        PictureOnFirstUse onFirstUse (const juce::String& name) const;
 
     private:
         juce::String folder;   // "\ui\ktcn\" or "\ui\kten\"

@@ -22,7 +22,8 @@ namespace
         for (auto& entry : entries)
         {
             const bool wholeFolder = ! entry.containsChar ('\\');
-            const auto folder = skinFolder.getChildFile (wholeFolder ? entry : entry.upToLastOccurrenceOf ("\\", false, false));
+            const auto folderName = wholeFolder ? entry : entry.upToLastOccurrenceOf ("\\", false, false);
+            const auto folder = skinFolder.getChildFile (folderName.replaceCharacter ('\\', '/'));   // "eq\\Radio"
             const auto pattern = wholeFolder ? juce::String ("*.png;*.jpg") : entry.fromLastOccurrenceOf ("\\", false, false);
             files.addArray (folder.findChildFiles (juce::File::findFiles, wholeFolder, pattern, juce::File::FollowSymlinks::no));
         }

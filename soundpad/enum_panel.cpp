@@ -1,5 +1,6 @@
 #include "soundpad/enum_panel.h"
 #include "core/direct_sound.h"
+#include "core/first_picture.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
 #include "platform/paths.h"
@@ -18,11 +19,22 @@ enum_panel::enum_panel()
     loadHotKeys();
     reloadSounds();
 
+    deviceManager = get_direct_sound_manager();
+
+    // The hook (on Linux its own connection to the X server) and the player library are
+    // nothing the first picture shows: at start they wait for it.
+    run_after_first_picture ([pad = juce::Component::SafePointer<enum_panel> (this)]
+    {
+        if (pad != nullptr)
+            pad->connectPlayerAndHotKeys();
+    });
+}
+
+void enum_panel::connectPlayerAndHotKeys()
+{
     // The time Windows grants a low-level hook procedure before it passes the key on without it.
     platform::set_registry_dword ("HKEY_CURRENT_USER\\Control Panel\\Desktop\\LowLevelHooksTimeout", 5000);
     install_hot_key_hook();
-
-    deviceManager = get_direct_sound_manager();
     soundPlayer.load (platform::program_folder().getFullPathName() + "/libmp3.dll");
 }
 

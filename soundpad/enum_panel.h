@@ -47,6 +47,10 @@ public:
     // The player library's level for a pad volume: -10000 for 0, else volume * 4 - 4000.
     static int playerLevel (int padVolume);
 
+    // Installs the global hot-key hook and loads the player library: at once, or once the
+    // window has shown its first picture while start-up waits for that.
+    void connectPlayerAndHotKeys();
+
     void buttonClicked (juce::Button*) override {}
     void run() override {}
 

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <csignal>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +71,11 @@ void debug_output (const juce::String& text)
 void ignore_broken_pipe_signal()
 {
     std::signal (SIGPIPE, SIG_IGN);
+}
+
+void release_free_heap_pages()
+{
+    malloc_trim (0);
 }
 
 void raise_process_priority()

@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <windows.h>
 #include <shellapi.h>
+#include <malloc.h>
 
 namespace platform
 {
@@ -172,6 +173,11 @@ void ignore_broken_pipe_signal()
 void debug_output (const juce::String& text)
 {
     OutputDebugStringW (text.toWideCharPointer());
+}
+
+void release_free_heap_pages()
+{
+    _heapmin();
 }
 
 void raise_process_priority()

@@ -91,10 +91,12 @@ TEST_F (PresetPageOverHttps, RapidRefreshesNeverLeaveTheButtonDisabled)
         if (i % 10 == 5 && p.isDownloading)
             p.setControlsEnabled (true);
         if (! p.refreshButton->isEnabled())
+        {
             ASSERT_TRUE (run_until ([&p]
                                     { return p.refreshButton->isEnabled(); },
                                     20000))
                 << "stuck after " << clicks << " clicks";
+        }
         click (*p.refreshButton);
         ++clicks;
     }

@@ -137,7 +137,7 @@ bool shows (const mode_btn_lookfeel& look, const juce::String& folder)
 {
     const auto image = [&] (const char* n)
     { return skin::skin_image (folder + n); };
-    return image ("2.png").isValid() && look.over == image ("3.png") && look.on == image ("4.png") && look.normal == image ("2.png") && look.disabled == image ("1.png");
+    return image ("2.png").isValid() && look.over.get() == image ("3.png") && look.on.get() == image ("4.png") && look.normal.get() == image ("2.png") && look.disabled.get() == image ("1.png");
 }
 
 juce::MouseEvent mouse_event (juce::Component& c, int x)

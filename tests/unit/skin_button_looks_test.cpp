@@ -152,6 +152,38 @@ TEST (SkinButtonLooks, ComboBoxNeverShowsItsThirdImage)
                });
 }
 
+// A look names four pictures but decodes only those it draws: the states never seen cost
+// neither start-up time nor memory.
+TEST (SkinButtonLooks, EachStatesPictureIsDecodedWhenFirstDrawn)
+{
+    SkinFolder folder;
+    for (int i = 0; i < 4; ++i)
+        folder.writeSkin ("lazy\\" + juce::String (i + 1) + ".png", firstSet[i]);
+
+    mode_btn_lookfeel look;
+    set_folder_images (look, "lazy\\");
+    auto decoded = [] (const skin::PictureOnFirstUse& picture)
+    { return juce::ImageCache::getFromHashCode (picture.getFile().hashCode64()).isValid(); };
+    auto draw = drawToggle (look);
+    const skin::PictureOnFirstUse* states[] = { &look.disabled, &look.normal, &look.over, &look.on };
+
+    for (auto* state : states)
+        EXPECT_FALSE (decoded (*state));
+
+    auto image = blank (16, 16);
+    juce::Graphics g (image);
+    draw (g, { true, false, false, false, 3 });
+    EXPECT_EQ (image.getPixelAt (5, 5), firstSet[1]);   // 2.png, the normal state
+    EXPECT_TRUE (decoded (look.normal));
+    EXPECT_FALSE (decoded (look.disabled));
+    EXPECT_FALSE (decoded (look.over));
+    EXPECT_FALSE (decoded (look.on));
+
+    draw (g, { false, false, false, false, 4 });
+    EXPECT_EQ (image.getPixelAt (5, 5), firstSet[0]);
+    EXPECT_TRUE (decoded (look.disabled));
+}
+
 TEST (SkinButtonLooks, ImagesComeFromTheLanguageFolder)
 {
     SkinFolder folder;
@@ -163,9 +195,9 @@ TEST (SkinButtonLooks, ImagesComeFromTheLanguageFolder)
         ScopedValue<int> language (english_ui, english);
         mode_btn_lookfeel look;
         look.setImages ("mode\\3.png", "mode\\4.png", "mode\\2.png", "mode\\1.png");
-        ASSERT_TRUE (look.normal.isValid());
-        EXPECT_EQ (look.normal.getPixelAt (0, 0), firstSet[english]);
-        EXPECT_TRUE (look.over.isNull());
+        ASSERT_TRUE (look.normal.get().isValid());
+        EXPECT_EQ (look.normal.get().getPixelAt (0, 0), firstSet[english]);
+        EXPECT_TRUE (look.over.get().isNull());
     }
 }
 

@@ -250,27 +250,29 @@ TEST (SkinPreload, PicturesDecodedAtTheStartReachTheCacheAndADamagedOneIsReporte
 }
 
 // A folder stands for all its pictures, subfolders' included; "folder\name" for the matching
-// pictures of that folder alone: the other pages' backgrounds beside them are not decoded.
+// pictures of that folder alone, however deep ("eq\Radio\1.png"): the other pages'
+// backgrounds and the other states' pictures beside them are not decoded.
 // The same whether the program's entry began the decoding for these entries or not (then the
 // pictures handed back are the ones the cache holds).
 TEST (SkinPreload, SinglePicturesAndPatternsTakeOnlyWhatTheyName)
 {
-    const juce::StringArray entries { "PANEL\\*.png", "PANEL\\bk.jpg", "mode" };
+    const juce::StringArray entries { "PANEL\\*.png", "PANEL\\bk.jpg", "mode", "eq\\Radio\\1.png" };
     for (const bool begunAtEntry : { false, true })
     {
         SCOPED_TRACE (begunAtEntry ? "begun at the entry" : "decoded on the spot");
         SkinFolder folder;
         for (auto* name : { "PANEL\\a.png", "PANEL\\b.png", "PANEL\\bk.jpg", "PANEL\\other.jpg", "PANEL\\sub\\c.png",
-                            "mode\\game\\d.png" })
+                            "mode\\game\\d.png", "eq\\Radio\\1.png", "eq\\Radio\\2.png" })
             folder.writeSkin (name, juce::Colours::red, 8, 8);
 
         if (begunAtEntry)
             begin_skin_preload (language_folder(), entries);
         const auto images = preload_skin_pictures (entries);
-        EXPECT_EQ (images.size(), 4);
+        EXPECT_EQ (images.size(), 5);
 
         const std::pair<const char*, bool> expected[] = { { "PANEL\\a.png", true },      { "PANEL\\b.png", true },
                                                           { "PANEL\\bk.jpg", true },     { "mode\\game\\d.png", true },
+                                                          { "eq\\Radio\\1.png", true }, { "eq\\Radio\\2.png", false },
                                                           { "PANEL\\other.jpg", false }, { "PANEL\\sub\\c.png", false } };
         for (auto& [name, decoded] : expected)
         {

@@ -1,0 +1,36 @@
+// Start-up work queued until the window's first picture.
+#include "core/first_picture.h"
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+namespace
+{
+    // Dispatches messages until `done` holds, or for a moment when it is null.
+    void dispatch_messages (std::function<bool()> done = nullptr)
+    {
+        for (int i = 0; i < (done != nullptr ? 500 : 5) && ! (done != nullptr && done()); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+}
+
+TEST (FirstPicture, WorkWaitsForItRunsInOrderOnceAndLaterWorkRunsAtOnce)
+{
+    std::vector<int> ran;
+    run_after_first_picture ([&] { ran.push_back (0); });
+    EXPECT_EQ (ran, std::vector<int> { 0 }) << "without the wait, work runs at once";
+
+    wait_for_first_picture();
+    for (int i = 1; i <= 3; ++i)
+        run_after_first_picture ([&ran, i] { ran.push_back (i); });
+    dispatch_messages();
+    EXPECT_EQ (ran, std::vector<int> { 0 });
+
+    first_picture_shown();
+    EXPECT_EQ (ran, std::vector<int> { 0 }) << "posted, not run inside the paint";
+    dispatch_messages ([&] { return ran.size() == 4; });
+    EXPECT_EQ (ran, (std::vector<int> { 0, 1, 2, 3 }));
+
+    first_picture_shown();
+    run_after_first_picture ([&] { ran.push_back (4); });
+    EXPECT_EQ (ran, (std::vector<int> { 0, 1, 2, 3, 4 }));
+}
