@@ -10,7 +10,8 @@
 # under Wine by scripts.
 set(win_test_patterns unit/platform_*.cpp unit/layout_table_test.cpp unit/app_state_test.cpp windows_only/*_test.cpp)
 list(APPEND win_test_patterns unit/soundpad_hot_keys_test.cpp unit/soundpad_sound_files_test.cpp unit/soundpad_pad_test.cpp)
-list(APPEND win_test_patterns unit/skin_image_loader_test.cpp unit/audio_direct_sound_test.cpp)
+list(APPEND win_test_patterns unit/skin_image_loader_test.cpp unit/skin_button_looks_test.cpp unit/audio_direct_sound_test.cpp
+                              unit/first_picture_test.cpp)
 list(APPEND win_test_patterns unit/effects_document_test.cpp)
 # The plug-in list's scans, imports and crash marker on the Windows test plug-ins, and the
 # graph page driven on screen (plugin_scan_child.exe runs the crashing scans).
