@@ -5,12 +5,18 @@
 namespace
 {
     bool waiting = false;
+    int waitNumber = 0;   // a time limit ends only the wait it was set for
     std::vector<std::function<void()>> queued;
 }
 
-void wait_for_first_picture()
+void wait_for_first_picture (int longestWaitMs)
 {
     waiting = true;
+    juce::Timer::callAfterDelay (longestWaitMs, [number = ++waitNumber]
+    {
+        if (number == waitNumber)
+            first_picture_shown();
+    });
 }
 
 void run_after_first_picture (std::function<void()> work)

@@ -7,8 +7,9 @@
 // Without the wait (a component built on its own, as tests build them) the work runs at once.
 // Message thread only.
 
-// From now on, work waits for first_picture_shown.
-void wait_for_first_picture();
+// From now on, work waits for first_picture_shown, or for `longestWaitMs` at the most: a
+// window that never gets painted must not leave the hot keys and the sound device unset.
+void wait_for_first_picture (int longestWaitMs = 3000);
 
 // Runs `work` now, or queues it while the first picture is awaited. The work must hold no
 // reference that may die before then (a component captures a SafePointer of itself).

@@ -34,3 +34,16 @@ TEST (FirstPicture, WorkWaitsForItRunsInOrderOnceAndLaterWorkRunsAtOnce)
     run_after_first_picture ([&] { ran.push_back (4); });
     EXPECT_EQ (ran, (std::vector<int> { 0, 1, 2, 3, 4 }));
 }
+
+TEST (FirstPicture, AWindowThatNeverPaintsHoldsTheWorkBackOnlySoLong)
+{
+    bool ran = false;
+    wait_for_first_picture (100);
+    run_after_first_picture ([&] { ran = true; });
+    EXPECT_FALSE (ran);
+    dispatch_messages ([&] { return ran; });
+    EXPECT_TRUE (ran);
+
+    run_after_first_picture ([&] { ran = false; });
+    EXPECT_FALSE (ran) << "the wait is over: later work runs at once";
+}
