@@ -1,7 +1,6 @@
 #include "app/PluginHostApp.h"
 #include "app/MainHostWindow.h"
 #include "core/app_state.h"
-#include "core/direct_sound.h"
 #include "core/first_picture.h"
 #include "app/dll_load_thread.h"
 #include "app/mytrayicon.h"
@@ -107,10 +106,8 @@ void PluginHostApp::initialise (const juce::String&)
     FilterGraph::userSettings = app_user_settings;   // "recentFilterGraphFiles"
 
     // What the window does not need for its first picture waits for it: the shared sound
-    // device's set-up first, then what the pages leave (the sound pad's player and hot keys).
+    // device's set-up, the sound pad's player and hot keys (first_picture.h).
     wait_for_first_picture();
-    defer_direct_sound_set_up();
-    run_after_first_picture (complete_direct_sound_set_up);
     mainWindow = std::make_unique<MainHostWindow>();
     mainWindow->setResizable (false, false);
     mainWindow->setTitleBarHeight (34);

@@ -1,5 +1,6 @@
 #include "core/direct_sound.h"
 #include "core/app_state.h"
+#include "core/first_picture.h"
 #include "core/process_globals.h"
 #include "platform/sound_device_types.h"
 
@@ -27,37 +28,21 @@ void prepare_direct_sound_manager (juce::AudioDeviceManager& manager)
 
 namespace
 {
-    // Message thread only, as the manager is.
-    bool setUpDeferred = false;
-    juce::AudioDeviceManager* waitingForSetUp = nullptr;   // made while the set-up was deferred
-
-    void set_up_direct_sound_manager (juce::AudioDeviceManager& manager)
-    {
-        // Its only type: JUCE's initialise would otherwise switch to the first type (WASAPI on
-        // Windows) whose names match the model.
-        manager.addAudioDeviceType (platform::create_direct_sound_type());
-        prepare_direct_sound_manager (manager);
-    }
+    // Made, its set-up not yet done: message thread only, as the manager is.
+    juce::AudioDeviceManager* waitingForSetUp = nullptr;
 
     bool set_up_if_waiting()
     {
         if (direct_sound_manager == nullptr || direct_sound_manager != waitingForSetUp)
             return false;
         waitingForSetUp = nullptr;
-        set_up_direct_sound_manager (*direct_sound_manager);
+
+        // Its only type: JUCE's initialise would otherwise switch to the first type (WASAPI on
+        // Windows) whose names match the model.
+        direct_sound_manager->addAudioDeviceType (platform::create_direct_sound_type());
+        prepare_direct_sound_manager (*direct_sound_manager);
         return true;
     }
-}
-
-void defer_direct_sound_set_up()
-{
-    setUpDeferred = true;
-}
-
-void complete_direct_sound_set_up()
-{
-    setUpDeferred = false;
-    set_up_if_waiting();
 }
 
 juce::AudioDeviceManager* get_direct_sound_manager()
@@ -65,10 +50,10 @@ juce::AudioDeviceManager* get_direct_sound_manager()
     if (direct_sound_manager == nullptr)
     {
         direct_sound_manager = never_deleted<juce::AudioDeviceManager>();
-        if (setUpDeferred)
-            waitingForSetUp = direct_sound_manager;
-        else
-            set_up_direct_sound_manager (*direct_sound_manager);
+        waitingForSetUp = direct_sound_manager;
+        // At start (the record page asks while the window is built) the set-up waits for the
+        // window's first picture, unless a reopening comes first; otherwise it happens now.
+        run_after_first_picture ([] { set_up_if_waiting(); });
     }
     return direct_sound_manager;
 }

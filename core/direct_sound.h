@@ -6,15 +6,11 @@
 // main page reopens it on every connection, the sound-effect pad only keeps a pointer.
 
 // The manager (direct_sound_manager in process_globals.h), created and opened first if it
-// does not exist yet.
+// does not exist yet. Made while start-up waits for the window's first picture
+// (core/first_picture.h), it is not yet set up: its type (on Linux, the sound server's client
+// library and its connection) and its first scan and opening wait for that picture, or for the
+// first reopen_direct_sound_device, whichever comes first. Message thread only.
 juce::AudioDeviceManager* get_direct_sound_manager();
-
-// While the main window is built, a manager made is not yet set up: its type (on Linux, the
-// sound server's client library and its connection) and its first scan and opening wait for
-// complete_direct_sound_set_up, which the window calls once it has shown its first picture,
-// or for the first reopen_direct_sound_device, whichever comes first. Message thread only.
-void defer_direct_sound_set_up();
-void complete_direct_sound_set_up();
 
 // Closes its device if the manager exists and has one open.
 void close_direct_sound_device();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "core/app_state.h"
 #include "core/direct_sound.h"
+#include "core/first_picture.h"
 #include "core/process_globals.h"
 
 namespace
@@ -193,7 +194,7 @@ TEST (SharedSoundDevice, MadeWhileTheWindowIsBuiltItIsSetUpOnceLater)
     {
         SCOPED_TRACE (openedFirst ? "reopened before the first picture" : "first picture shown");
         direct_sound_manager = nullptr;
-        defer_direct_sound_set_up();
+        wait_for_first_picture();
         auto* manager = get_direct_sound_manager();
         ASSERT_NE (manager, nullptr);
         EXPECT_EQ (manager->getCurrentDeviceTypeObject(), nullptr);   // no type yet, nothing scanned
@@ -201,9 +202,11 @@ TEST (SharedSoundDevice, MadeWhileTheWindowIsBuiltItIsSetUpOnceLater)
 
         if (openedFirst)
             reopen_direct_sound_device();
-        complete_direct_sound_set_up();
+        first_picture_shown();   // posts the set-up
+        for (int i = 0; i < 500 && manager->getCurrentDeviceTypeObject() == nullptr; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         reopen_direct_sound_device();
-        complete_direct_sound_set_up();
+        first_picture_shown();
 
         const auto& types = manager->getAvailableDeviceTypes();
         ASSERT_EQ (types.size(), 1);
@@ -216,8 +219,10 @@ TEST (SharedSoundDevice, MadeWhileTheWindowIsBuiltItIsSetUpOnceLater)
     // A manager put in place by someone else is never given the type.
     juce::AudioDeviceManager other;
     direct_sound_manager = &other;
-    defer_direct_sound_set_up();
-    complete_direct_sound_set_up();
+    wait_for_first_picture();
+    EXPECT_EQ (get_direct_sound_manager(), &other);
+    first_picture_shown();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (other.getCurrentDeviceTypeObject(), nullptr);
     direct_sound_manager = existing;
 }
