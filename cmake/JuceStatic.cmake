@@ -22,6 +22,7 @@ target_compile_definitions(juce_static
         JUCE_WEB_BROWSER=0
         JUCE_USE_MP3AUDIOFORMAT=1
         JUCE_USE_FLAC=1
+        JUCE_USE_OGGVORBIS=0
         JUCE_PLUGINHOST_VST=1
         JUCE_PLUGINHOST_VST3=0
         JUCE_PLUGINHOST_LADSPA=0
@@ -68,7 +69,7 @@ if(WIN32)
     endforeach()
 
     target_compile_definitions(juce_static PUBLIC
-        JUCE_DIRECTSOUND=1 JUCE_WASAPI=1 JUCE_USE_OGGVORBIS=0 FLAC__NO_DLL)
+        JUCE_DIRECTSOUND=1 JUCE_WASAPI=1 FLAC__NO_DLL)
     target_include_directories(juce_static PUBLIC ${MINGW_DEPS_INCLUDE_DIR})
     # flac is built with stack protection: its checks live in libssp.
     target_link_libraries(juce_static PUBLIC ${mingw_dep_libraries} ssp)
@@ -76,6 +77,6 @@ if(WIN32)
     target_compile_options(juce_static PUBLIC -Wa,-mbig-obj)
 else()
     find_package(PkgConfig REQUIRED)
-    pkg_check_modules(JUCE_SYS_AUDIO REQUIRED IMPORTED_TARGET zlib flac vorbis vorbisenc vorbisfile ogg)
+    pkg_check_modules(JUCE_SYS_AUDIO REQUIRED IMPORTED_TARGET zlib flac)
     target_link_libraries(juce_static PUBLIC PkgConfig::JUCE_SYS_AUDIO juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()

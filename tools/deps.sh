@@ -9,7 +9,7 @@ packages=(
     juce-modules-source
     libfreetype-dev libfontconfig1-dev libasound2-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libxcomposite-dev libxtst-dev
-    libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
+    libflac-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libssl-dev libpulse-dev libmp3lame-dev libmpg123-dev fst-dev
     libgtest-dev libgmock-dev clang libclang-rt-14-dev
     fonts-wqy-microhei
