@@ -1,4 +1,5 @@
 #include "app/main_panel.h"
+#include "core/first_picture.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
@@ -7,8 +8,8 @@
 #include "effects/soft_audio_start.h"
 #include "pages/left_panel.h"
 
-main_panel::main_panel (juce::AudioPluginFormatManager& formatManager, juce::AudioDeviceManager& dm)
-    : deviceManager (&dm)
+main_panel::main_panel (juce::AudioPluginFormatManager& formats, juce::AudioDeviceManager& dm)
+    : deviceManager (&dm), formatManager (formats)
 {
     main_panel_instance = this;
 
@@ -17,10 +18,21 @@ main_panel::main_panel (juce::AudioPluginFormatManager& formatManager, juce::Aud
     addAndMakeVisible (mainPage.get());
     mainPage->setBounds (0, 0, 1390, 574);
 
-    graphPage = never_deleted<GraphDocumentComponent> (formatManager, dm);
+    // The effect-graph page is never shown in the first picture.
+    run_after_first_picture ([safe = juce::Component::SafePointer<main_panel> (this)]
+    {
+        if (safe != nullptr)
+            safe->createGraphPage();
+    });
+}
+
+void main_panel::createGraphPage()
+{
+    if (graphPage != nullptr)
+        return;
+    graphPage = never_deleted<GraphDocumentComponent> (formatManager, *deviceManager);
     graphPage->setBounds (0, 0, 100, 100);
-    addAndMakeVisible (graphPage);
-    graphPage->setVisible (false);
+    addChildComponent (graphPage);
 }
 
 main_panel::~main_panel()
@@ -51,6 +63,7 @@ void main_panel::startSoftwareAudio()
 {
     if (deviceManager == nullptr || deviceManager->getCurrentAudioDevice() != nullptr)
         return;
+    createGraphPage();   // asked for before the first picture was shown
 
     // Every input and output the driver has, on the maker's driver by name if it is there.
     const auto error = open_software_audio_device (*deviceManager, 256, 256, "tarvoAudioAsio");

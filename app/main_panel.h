@@ -17,7 +17,12 @@ public:
     void startSoftwareAudio();
     void stopSoftwareAudio();
 
+    // Built once the window has shown its first picture, or when the software audio starts.
     GraphDocumentComponent* graphPage = nullptr;   // not owned: lives until the process ends
     std::unique_ptr<left_panel> mainPage;
     juce::AudioDeviceManager* deviceManager = nullptr;
+
+private:
+    void createGraphPage();
+    juce::AudioPluginFormatManager& formatManager;
 };

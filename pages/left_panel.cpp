@@ -1,6 +1,7 @@
 #include "pages/left_panel.h"
 #include "core/app_state.h"
 #include "core/direct_sound.h"
+#include "core/first_picture.h"
 #include "core/my_message.h"
 #include "core/process_globals.h"
 #include "device/device_link.h"
@@ -100,14 +101,22 @@ left_panel::left_panel()
     }
 
     createControls();
-    createPages();
 
-    soundPanel = std::make_unique<special_voice_panel>();
-    soundPanel->setBounds (1008, 0, 382, 574);
-    addAndMakeVisible (soundPanel.get());
+    // The first picture shows the device page's controls and one page: the other pages and
+    // the sound-effect panel (right of the narrow window) are built once it is shown.
+    const int firstPageCode = start_page_code (read_settings_int ("sset", "mode", page_codes::devicePageBit));
+    createPage (0);   // the device page
+    if (firstPageCode >= page_codes::record && firstPageCode <= page_codes::about)
+        createPage (firstPageCode);
 
     setDeviceControlsEnabled (false);
-    showPage (start_page_code (read_settings_int ("sset", "mode", page_codes::devicePageBit)));
+    showPage (firstPageCode);
+
+    run_after_first_picture ([safe = juce::Component::SafePointer<left_panel> (this)]
+    {
+        if (safe != nullptr)
+            safe->createRemainingPages();
+    });
 }
 
 void left_panel::createControls()
@@ -215,31 +224,60 @@ void left_panel::createControls()
     batteryIndicator->setVisible (false);
 }
 
-void left_panel::createPages()
+void left_panel::createPage (int pageCode)
 {
-    const juce::Rectangle<int> area (pageX, pageY, pageWidth, pageHeight);
-
-    recordPage = std::make_unique<record_panel>();
-    recordPage->setBounds (area);
-    auto recorder = std::make_unique<recPanel>();
-    recorder->setBounds (0, 0, pageWidth, pageHeight);
-    activeRecorderPanel = recorder.get();
-    recordPage->setRecorder (std::move (recorder));
-
-    // Stores itself as hard_panel_instance before it binds the library: events post through it.
-    hardPanel = std::make_unique<hard_panel> (*this);
-    eqPage = std::make_unique<tarvo_eq3_set>();
-    lightPage = std::make_unique<tarvo_led_set>();
-    customPage = std::make_unique<tarvo_zdy_set>();
-    aboutPage = std::make_unique<tarvo_about_set>();
-
-    for (auto* page : { (juce::Component*) recordPage.get(), (juce::Component*) hardPanel.get(),
-                        (juce::Component*) eqPage.get(), (juce::Component*) lightPage.get(),
-                        (juce::Component*) customPage.get(), (juce::Component*) aboutPage.get() })
+    juce::Component* page = nullptr;
+    switch (pageCode)
     {
-        page->setBounds (area);
-        addAndMakeVisible (page);
-        page->setVisible (false);
+        case page_codes::record:
+        {
+            recordPage = std::make_unique<record_panel>();
+            auto recorder = std::make_unique<recPanel>();
+            recorder->setBounds (0, 0, pageWidth, pageHeight);
+            activeRecorderPanel = recorder.get();
+            recordPage->setRecorder (std::move (recorder));
+            page = recordPage.get();
+            break;
+        }
+        // Stores itself as hard_panel_instance before it binds the library: events post through it.
+        case 0:                  hardPanel = std::make_unique<hard_panel> (*this); page = hardPanel.get(); break;
+        case page_codes::eq:     eqPage = std::make_unique<tarvo_eq3_set>();       page = eqPage.get(); break;
+        case page_codes::light:  lightPage = std::make_unique<tarvo_led_set>();    page = lightPage.get(); break;
+        case page_codes::custom: customPage = std::make_unique<tarvo_zdy_set>();   page = customPage.get(); break;
+        case page_codes::about:  aboutPage = std::make_unique<tarvo_about_set>();  page = aboutPage.get(); break;
+        default: break;
+    }
+    if (page == nullptr)
+        return;
+
+    page->setBounds (pageX, pageY, pageWidth, pageHeight);
+    addChildComponent (page);
+}
+
+void left_panel::createRemainingPages()
+{
+    const auto pages = pagesByCode();
+    for (int code = 0; code < (int) pages.size(); ++code)
+    {
+        if (pages[(size_t) code] != nullptr)
+            continue;
+        createPage (code);
+        auto* page = pagesByCode()[(size_t) code];
+
+        // What the device's events so far did to the pages built with this one. The light,
+        // custom and information pages read the device's state when they are built.
+        page->setEnabled (hardPanel->isEnabled());
+        if (page == customPage.get() && customPageControlsEnabled.has_value())
+            customPage->setControlsEnabled (*customPageControlsEnabled);
+        if (page == eqPage.get() && settingsPagesRefreshed)
+            eqPage->refreshFromDevice();
+    }
+
+    if (soundPanel == nullptr)
+    {
+        soundPanel = std::make_unique<special_voice_panel>();
+        soundPanel->setBounds (1008, 0, 382, 574);
+        addAndMakeVisible (soundPanel.get());
     }
 }
 
@@ -300,9 +338,9 @@ void left_panel::showPage (int pageCode)
     currentPageCode = (std::uint8_t) (pageCode & 0xff);
     write_settings_int ("sset", "mode", currentPageCode);
 
-    const auto pages = pagesByCode();
-    for (auto* page : pages)
-        page->setVisible (false);
+    for (auto* page : pagesByCode())
+        if (page != nullptr)
+            page->setVisible (false);
     for (auto* nav : navButtons)
         nav->setToggleState (false, juce::dontSendNotification);
 
@@ -314,8 +352,10 @@ void left_panel::showPage (int pageCode)
     }
     else if (currentPageCode >= page_codes::record && currentPageCode <= page_codes::about)
     {
+        if (pagesByCode()[currentPageCode] == nullptr)
+            createRemainingPages();   // chosen before the first picture was shown
         navButtons[currentPageCode]->setToggleState (true, juce::dontSendNotification);
-        pages[currentPageCode]->setVisible (true);
+        pagesByCode()[currentPageCode]->setVisible (true);
     }
 }
 
@@ -333,7 +373,8 @@ void left_panel::setDeviceControlsEnabled (bool enabled)
                           headPairButton.get(), mainPairButton.get() })
         button->setEnabled (enabled);
     for (auto* page : pagesByCode())
-        page->setEnabled (enabled);
+        if (page != nullptr)
+            page->setEnabled (enabled);
     headStateImage->setVisible (enabled);
 }
 
@@ -593,12 +634,12 @@ void left_panel::deviceConnected()
     {
         show_image (*connectionImage, images.connect);
         show_image (*devicePicture, images.kt4);
-        customPage->setControlsEnabled (true);
+        setCustomPageControlsEnabled (true);
     }
     else if (modelClass == 2)
     {
         show_image (*connectionImage, images.zr7connect);
-        customPage->setControlsEnabled (false);
+        setCustomPageControlsEnabled (false);
         const bool online = hardPanel->parameterBlock.pairedOnline != 0;
         show_image (*devicePicture, online ? images.kt4 : images.kt4off);
         show_image (*mainStateImage, online ? images.mainConnected : images.mainUnconnect);
@@ -731,16 +772,25 @@ void left_panel::showMainPicture (MainPicture picture)
 
 void left_panel::refreshSettingsPages()
 {
-    // The EQ, information and light pages are built with this page and live as long as it does.
-    eqPage->refreshFromDevice();
-    aboutPage->refreshFromDevice();
+    // A page not built yet reads the device's state when it is.
+    settingsPagesRefreshed = true;
+    if (eqPage != nullptr)     eqPage->refreshFromDevice();
+    if (aboutPage != nullptr)  aboutPage->refreshFromDevice();
     if (customPage != nullptr) customPage->refreshFromDevice();
-    lightPage->refreshFromDevice();
+    if (lightPage != nullptr)  lightPage->refreshFromDevice();
+}
+
+void left_panel::setCustomPageControlsEnabled (bool enabled)
+{
+    customPageControlsEnabled = enabled;
+    if (customPage != nullptr)
+        customPage->setControlsEnabled (enabled);
 }
 
 void left_panel::refreshAboutPage()
 {
-    aboutPage->refreshFromDevice();
+    if (aboutPage != nullptr)
+        aboutPage->refreshFromDevice();
 }
 
 void left_panel::refreshPairedUnitState()

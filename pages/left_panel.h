@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include "device/main_page_link.h"
 #include "pages/main_page_rules.h"
 #include "skin/Linear_slider_look.h"
@@ -138,8 +139,13 @@ public:
 private:
     skin::HeldPicture leftBackground { "PANEL\\bk.jpg" }, rightBackground { "PANEL\\bk1.jpg" };
     void createControls();
-    void createPages();
-    // The six pages in the order of their page codes 0 (device page) .. 5.
+    // Builds the page of a page code (0: the device page), hidden.
+    void createPage (int pageCode);
+    // The pages not built yet and the sound-effect panel, each in the state the device's
+    // events so far have left the others in.
+    void createRemainingPages();
+    // The six pages in the order of their page codes 0 (device page) .. 5; null where a page
+    // is not built yet.
     std::array<juce::Component*, 6> pagesByCode() const;
 
     // One edit of the block under device_param_lock, with the page's control updates.
@@ -159,6 +165,11 @@ private:
     void showMainPicture (MainPicture);
     void refreshSettingsPages();
     void refreshAboutPage();
+    void setCustomPageControlsEnabled (bool enabled);
+
+    // What the pages built after the first picture take over (createRemainingPages).
+    bool settingsPagesRefreshed = false;
+    std::optional<bool> customPageControlsEnabled;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (left_panel)
 };

@@ -6,6 +6,7 @@
 #include "support/soft_audio_test_support.h"
 #include "support/stand_in_tools.h"
 #include "app/main_panel.h"
+#include "core/first_picture.h"
 #include "core/app_state.h"
 #include "core/process_globals.h"
 #include "effects/GraphDocumentComponent.h"
@@ -253,10 +254,20 @@ TEST_F (SoftAudioTest, StartSoftRunsTheDefaultEffectOnTheDriverThread)
     DriverControls driver (driverFile());
     ASSERT_TRUE (driver.isLoaded());
     ASSERT_EQ (driver.setSignal ("tone 997 0.5"), 1);
+
+    // Built as the program builds it, before the window's first picture: the hidden graph
+    // page waits for that picture, unless the software audio starts first.
+    wait_for_first_picture();
     buildPanel();
+    EXPECT_EQ (panel->graphPage, nullptr);
     AlertWatcher boxes ("OK");
 
     send (my_message_commands::startSoft);
+    ASSERT_NE (panel->graphPage, nullptr);
+    auto* const graphPage = panel->graphPage;
+    first_picture_shown();
+    settle();
+    EXPECT_EQ (panel->graphPage, graphPage) << "built once";
     ASSERT_NE (device(), nullptr);
     EXPECT_TRUE (boxes.seen.isEmpty());
     EXPECT_EQ (device()->getTypeName(), "ASIO");

@@ -1,6 +1,10 @@
 // Navigation between the pages of the main page and the page remembered in [sset] "mode".
 #include "support/mainpage_test_support.h"
 #include "core/app_state.h"
+#include "core/first_picture.h"
+#include "device/DeviceParameterBlock.h"
+#include "pages/tarvo_eq3_set.h"
+#include "pages/tarvo_zdy_set.h"
 
 namespace
 {
@@ -13,7 +17,7 @@ namespace
         };
         juce::StringArray visible;
         for (auto& [page, name] : pages)
-            if (page->isVisible())
+            if (page != nullptr && page->isVisible())
                 visible.add (name);
         juce::String toggles;
         for (auto* nav : p.navButtons)
@@ -92,4 +96,64 @@ TEST_F (MainPageTest, NavigationShowsOnePageAndRemembersIt)
     buildPage();
     EXPECT_EQ (showing (*page), "device/100000");
     EXPECT_EQ (storedMode(), "128");
+}
+
+// The window's first picture shows the device page, or the remembered page: the other pages
+// and the sound-effect panel are built once it has been shown, in the state the device's
+// events have left the page in.
+TEST_F (MainPageTest, PagesOutOfTheFirstPictureAreBuiltOnceItIsShown)
+{
+    const auto built = [this]
+    {
+        juce::String flags;
+        for (auto* p : { (juce::Component*) page->recordPage.get(), (juce::Component*) page->lightPage.get(),
+                         (juce::Component*) page->eqPage.get(), (juce::Component*) page->customPage.get(),
+                         (juce::Component*) page->aboutPage.get(), (juce::Component*) page->soundPanel.get() })
+            flags << (p != nullptr ? "1" : "0");
+        return flags;
+    };
+    const auto dispatchUntil = [] (std::function<bool()> done)
+    {
+        for (int i = 0; i < 300 && ! done(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    };
+
+    wait_for_first_picture();
+    buildPage();
+    EXPECT_EQ (built(), "000000");
+    EXPECT_EQ (showing (*page), "device/100000");
+
+    // A ZR7 connects before the picture: its block enables the controls and carries EQ level 9.
+    connect ("ZR7", device_block_with ({ { DeviceParameterBlock::eqLevel1Byte, 9 } }));
+    ASSERT_TRUE (page->devicePage()->isEnabled());
+
+    first_picture_shown();
+    dispatchUntil ([&] { return built() == "111111"; });
+    EXPECT_EQ (built(), "111111");
+    EXPECT_EQ (showing (*page), "device/100000");
+    EXPECT_TRUE (page->eqPage->isEnabled());
+    EXPECT_EQ (page->eqPage->levelSlider1->getValue(), 9.0);
+    EXPECT_FALSE (page->customPage->effectCombo->isEnabled()) << "a ZR7 has no custom presets";
+    EXPECT_EQ (page->soundPanel->getParentComponent(), page.get());
+    destroyPage();
+
+    // The remembered page is in the first picture; a page chosen before the picture is shown
+    // at once, and nothing is built twice.
+    folder.writeSettings ("[pset]\r\nlanguage=0\r\n[sset]\r\nmode=3\r\n");
+    wait_for_first_picture();
+    buildPage();
+    EXPECT_EQ (built(), "001000");
+    EXPECT_EQ (showing (*page), "eq/000100");
+    auto* const eqPage = page->eqPage.get();
+    user_click (*page->navLight);
+    EXPECT_EQ (showing (*page), "light/001000");
+    EXPECT_EQ (built(), "111111");
+    auto* const lightPage = page->lightPage.get();
+    const int children = page->getNumChildComponents();
+    first_picture_shown();
+    int dispatched = 0;
+    dispatchUntil ([&] { return ++dispatched > 10; });
+    EXPECT_EQ (page->eqPage.get(), eqPage);
+    EXPECT_EQ (page->lightPage.get(), lightPage);
+    EXPECT_EQ (page->getNumChildComponents(), children);
 }
