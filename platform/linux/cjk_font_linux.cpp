@@ -2,24 +2,54 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform
 {
 namespace
 {
-    // A CJK face opened from its file by FreeType, which maps the file: only the parts of the
-    // font that are drawn are ever read into memory, where JUCE's faces made from memory copy
-    // all of it (5 MB for WenQuanYi Micro Hei) before the first character can be drawn.
-    class MappedFileFace : public juce::CustomTypeface
+    // A CJK face read from its file piece by piece: FreeType keeps the tables it needs to
+    // find glyphs (a few hundred KB) and reads each glyph's outline when it is first drawn.
+    // JUCE's faces made from memory copy all of the file first (5 MB for WenQuanYi Micro Hei),
+    // and a mapped file leaves much of it resident, the kernel mapping pages around each one
+    // read.
+    class FileReadFace : public juce::CustomTypeface
     {
     public:
         static juce::Typeface::Ptr open (const char* path)
         {
+            auto stream = std::make_unique<FT_StreamRec>();
+            std::memset (stream.get(), 0, sizeof (FT_StreamRec));
+            const int fd = ::open (path, O_RDONLY | O_CLOEXEC);
+            struct stat info {};
+            if (fd < 0 || ::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
+            {
+                if (fd >= 0)
+                    ::close (fd);
+                return nullptr;
+            }
+            stream->descriptor.value = fd;
+            stream->size = (unsigned long) info.st_size;
+            stream->read = readAt;
+            stream->close = [] (FT_Stream s) { ::close ((int) s->descriptor.value); };
+
             FT_Library library = nullptr;
             FT_Face face = nullptr;
             if (FT_Init_FreeType (&library) != 0)
+            {
+                ::close (fd);
                 return nullptr;
-            if (FT_New_Face (library, path, 0, &face) != 0 || ! FT_IS_SCALABLE (face) || face->ascender <= face->descender)
+            }
+            FT_Open_Args args {};
+            args.flags = FT_OPEN_STREAM;
+            args.stream = stream.get();
+            // FreeType closes the stream when the face goes, or when opening fails.
+            if (FT_Open_Face (library, &args, 0, &face) != 0 || ! FT_IS_SCALABLE (face) || face->ascender <= face->descender)
             {
                 if (face != nullptr)
                     FT_Done_Face (face);
@@ -28,10 +58,10 @@ namespace
             }
             if (FT_Select_Charmap (face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
                 FT_Set_Charmap (face, face->charmaps[0]);
-            return new MappedFileFace (library, face);
+            return new FileReadFace (library, face, std::move (stream));
         }
 
-        ~MappedFileFace() override
+        ~FileReadFace() override
         {
             FT_Done_Face (face);
             FT_Done_FreeType (library);
@@ -55,8 +85,8 @@ namespace
         }
 
     private:
-        MappedFileFace (FT_Library l, FT_Face f)
-            : library (l), face (f), scale (1.0f / (float) (f->ascender - f->descender))
+        FileReadFace (FT_Library l, FT_Face f, std::unique_ptr<FT_StreamRec> s)
+            : stream (std::move (s)), library (l), face (f), scale (1.0f / (float) (f->ascender - f->descender))
         {
             setCharacteristics (f->family_name, f->style_name, (float) f->ascender * scale, L' ');
         }
@@ -100,6 +130,25 @@ namespace
             0, 0
         };
 
+        // FreeType's reads: a seek alone (count 0) succeeds when the offset is in the file.
+        static unsigned long readAt (FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count)
+        {
+            if (count == 0)
+                return offset <= s->size ? 0 : 1;
+            unsigned long done = 0;
+            while (done < count)
+            {
+                const auto got = ::pread ((int) s->descriptor.value, buffer + done, count - done, (off_t) (offset + done));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                done += (unsigned long) got;
+            }
+            return done;
+        }
+
+        std::unique_ptr<FT_StreamRec> stream;   // outlives the face, which reads through it
         FT_Library library;
         FT_Face face;
         const float scale;
@@ -112,7 +161,7 @@ namespace
             "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
         };
         for (auto* path : candidates)
-            if (auto face = MappedFileFace::open (path))
+            if (auto face = FileReadFace::open (path))
                 return face;
         return nullptr;
     }
