@@ -224,7 +224,7 @@ void left_panel::createControls()
     batteryIndicator->setVisible (false);
 }
 
-void left_panel::createPage (int pageCode)
+juce::Component* left_panel::createPage (int pageCode)
 {
     juce::Component* page = nullptr;
     switch (pageCode)
@@ -247,11 +247,12 @@ void left_panel::createPage (int pageCode)
         case page_codes::about:  aboutPage = std::make_unique<tarvo_about_set>();  page = aboutPage.get(); break;
         default: break;
     }
-    if (page == nullptr)
-        return;
-
-    page->setBounds (pageX, pageY, pageWidth, pageHeight);
-    addChildComponent (page);
+    if (page != nullptr)
+    {
+        page->setBounds (pageX, pageY, pageWidth, pageHeight);
+        addChildComponent (page);
+    }
+    return page;
 }
 
 void left_panel::createRemainingPages()
@@ -261,8 +262,7 @@ void left_panel::createRemainingPages()
     {
         if (pages[(size_t) code] != nullptr)
             continue;
-        createPage (code);
-        auto* page = pagesByCode()[(size_t) code];
+        auto* page = createPage (code);
 
         // What the device's events so far did to the pages built with this one. The light,
         // custom and information pages read the device's state when they are built.

@@ -139,8 +139,8 @@ public:
 private:
     skin::HeldPicture leftBackground { "PANEL\\bk.jpg" }, rightBackground { "PANEL\\bk1.jpg" };
     void createControls();
-    // Builds the page of a page code (0: the device page), hidden.
-    void createPage (int pageCode);
+    // Builds the page of a page code (0: the device page), hidden; returns it.
+    juce::Component* createPage (int pageCode);
     // The pages not built yet and the sound-effect panel, each in the state the device's
     // events so far have left the others in.
     void createRemainingPages();

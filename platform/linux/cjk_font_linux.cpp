@@ -3,7 +3,6 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -23,28 +22,26 @@ namespace
     public:
         static juce::Typeface::Ptr open (const char* path)
         {
-            auto stream = std::make_unique<FT_StreamRec>();
-            std::memset (stream.get(), 0, sizeof (FT_StreamRec));
+            FT_Library library = nullptr;
+            if (FT_Init_FreeType (&library) != 0)
+                return nullptr;
+
             const int fd = ::open (path, O_RDONLY | O_CLOEXEC);
             struct stat info {};
             if (fd < 0 || ::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
             {
                 if (fd >= 0)
                     ::close (fd);
+                FT_Done_FreeType (library);
                 return nullptr;
             }
+            auto stream = std::make_unique<FT_StreamRec>();   // zeroed
             stream->descriptor.value = fd;
             stream->size = (unsigned long) info.st_size;
             stream->read = readAt;
             stream->close = [] (FT_Stream s) { ::close ((int) s->descriptor.value); };
 
-            FT_Library library = nullptr;
             FT_Face face = nullptr;
-            if (FT_Init_FreeType (&library) != 0)
-            {
-                ::close (fd);
-                return nullptr;
-            }
             FT_Open_Args args {};
             args.flags = FT_OPEN_STREAM;
             args.stream = stream.get();

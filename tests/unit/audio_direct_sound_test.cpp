@@ -5,6 +5,7 @@
 #include "core/direct_sound.h"
 #include "core/first_picture.h"
 #include "core/process_globals.h"
+#include "support/program_folder.h"
 
 namespace
 {
@@ -203,8 +204,7 @@ TEST (SharedSoundDevice, MadeWhileTheWindowIsBuiltItIsSetUpOnceLater)
         if (openedFirst)
             reopen_direct_sound_device();
         first_picture_shown();   // posts the set-up
-        for (int i = 0; i < 500 && manager->getCurrentDeviceTypeObject() == nullptr; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        run_until ([&] { return manager->getCurrentDeviceTypeObject() != nullptr; }, 5000);
         reopen_direct_sound_device();
         first_picture_shown();
 

@@ -2,16 +2,7 @@
 #include "core/first_picture.h"
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
-
-namespace
-{
-    // Dispatches messages until `done` holds, or for a moment when it is null.
-    void dispatch_messages (std::function<bool()> done = nullptr)
-    {
-        for (int i = 0; i < (done != nullptr ? 500 : 5) && ! (done != nullptr && done()); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-}
+#include "support/program_folder.h"
 
 TEST (FirstPicture, WorkWaitsForItRunsInOrderOnceAndLaterWorkRunsAtOnce)
 {
@@ -22,12 +13,12 @@ TEST (FirstPicture, WorkWaitsForItRunsInOrderOnceAndLaterWorkRunsAtOnce)
     wait_for_first_picture();
     for (int i = 1; i <= 3; ++i)
         run_after_first_picture ([&ran, i] { ran.push_back (i); });
-    dispatch_messages();
+    run_until ([] { return false; }, 50);
     EXPECT_EQ (ran, std::vector<int> { 0 });
 
     first_picture_shown();
     EXPECT_EQ (ran, std::vector<int> { 0 }) << "posted, not run inside the paint";
-    dispatch_messages ([&] { return ran.size() == 4; });
+    run_until ([&] { return ran.size() == 4; }, 5000);
     EXPECT_EQ (ran, (std::vector<int> { 0, 1, 2, 3 }));
 
     first_picture_shown();
@@ -41,7 +32,7 @@ TEST (FirstPicture, AWindowThatNeverPaintsHoldsTheWorkBackOnlySoLong)
     wait_for_first_picture (100);
     run_after_first_picture ([&] { ran = true; });
     EXPECT_FALSE (ran);
-    dispatch_messages ([&] { return ran; });
+    run_until ([&] { return ran; }, 5000);
     EXPECT_TRUE (ran);
 
     run_after_first_picture ([&] { ran = false; });

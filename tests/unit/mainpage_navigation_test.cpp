@@ -112,11 +112,6 @@ TEST_F (MainPageTest, PagesOutOfTheFirstPictureAreBuiltOnceItIsShown)
             flags << (p != nullptr ? "1" : "0");
         return flags;
     };
-    const auto dispatchUntil = [] (std::function<bool()> done)
-    {
-        for (int i = 0; i < 300 && ! done(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    };
 
     wait_for_first_picture();
     buildPage();
@@ -128,7 +123,7 @@ TEST_F (MainPageTest, PagesOutOfTheFirstPictureAreBuiltOnceItIsShown)
     ASSERT_TRUE (page->devicePage()->isEnabled());
 
     first_picture_shown();
-    dispatchUntil ([&] { return built() == "111111"; });
+    run_until ([&] { return built() == "111111"; }, 3000);
     EXPECT_EQ (built(), "111111");
     EXPECT_EQ (showing (*page), "device/100000");
     EXPECT_TRUE (page->eqPage->isEnabled());
@@ -151,8 +146,7 @@ TEST_F (MainPageTest, PagesOutOfTheFirstPictureAreBuiltOnceItIsShown)
     auto* const lightPage = page->lightPage.get();
     const int children = page->getNumChildComponents();
     first_picture_shown();
-    int dispatched = 0;
-    dispatchUntil ([&] { return ++dispatched > 10; });
+    run_until ([] { return false; }, 100);
     EXPECT_EQ (page->eqPage.get(), eqPage);
     EXPECT_EQ (page->lightPage.get(), lightPage);
     EXPECT_EQ (page->getNumChildComponents(), children);
