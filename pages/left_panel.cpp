@@ -13,7 +13,6 @@
 #include "pages/tarvo_eq3_set.h"
 #include "pages/tarvo_led_set.h"
 #include "pages/tarvo_zdy_set.h"
-#include "skin/skin_preload.h"
 #include "recorder/recPanel.h"
 #include "recorder/record_panel.h"
 #include "skin/skin_image.h"
@@ -40,14 +39,14 @@ namespace
 }
 
 //==============================================================================
-juce::StringArray left_panel::firstPagePictures()
+SkinPictureList left_panel::firstPagePictures()
 {
     // What the first picture shows, and no more: the fixed pictures of this page, its
     // backgrounds and the device page's, and one picture of each button. Until the device
     // connects, its controls show their disabled picture (1.png); the navigation shows each
     // page's normal and on pictures (2.png, 4.png: which page is on is a setting). The other
     // states, and the pages not shown yet, are decoded when first drawn (PictureOnFirstUse).
-    juce::StringArray pictures { "PANEL\\*.png", "PANEL\\bk.jpg", "PANEL\\bk1.jpg", "PANEL\\hd.jpg", "PANEL\\title1.jpg",
+    juce::StringArray pictures { "PANEL\\*.png", "PANEL\\bk.jpg", "PANEL\\hd.jpg", "PANEL\\title1.jpg",
                                  "wirestate", "volVsliser\\1.png", "volVsliser\\th1.png" };
     for (auto* folder : navigationFolders)
         pictures.addArray ({ juce::String (folder) + "2.png", juce::String (folder) + "4.png" });
@@ -58,7 +57,10 @@ juce::StringArray left_panel::firstPagePictures()
     disabledPictures.addArray (hard_panel::modeFolders());
     for (auto& folder : disabledPictures)
         pictures.add (folder + "1.png");
-    return pictures;
+
+    SkinPictureList list (pictures.begin(), pictures.end());
+    list.push_back ({ "PANEL\\bk1.jpg", pageBackgroundPart() });
+    return list;
 }
 
 left_panel::left_panel()
@@ -276,7 +278,7 @@ void left_panel::createRemainingPages()
     if (soundPanel == nullptr)
     {
         soundPanel = std::make_unique<special_voice_panel>();
-        soundPanel->setBounds (1008, 0, 382, 574);
+        soundPanel->setBounds (soundPanelBounds());
         addAndMakeVisible (soundPanel.get());
     }
 }
@@ -318,7 +320,9 @@ left_panel::~left_panel()
 void left_panel::paint (juce::Graphics& g)
 {
     leftBackground.drawAt (g, 0, 0);
-    rightBackground.drawAt (g, 186, 0);
+    pageBackground.drawAt (g, pageX, 0);
+    if (g.clipRegionIntersects (soundPanelBounds()))
+        soundPanelBackground.drawAt (g, soundPanelX, 0);
 }
 
 

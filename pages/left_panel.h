@@ -11,6 +11,7 @@
 #include "skin/hard_set_look.h"
 #include "skin/held_picture.h"
 #include "skin/mode_btn_lookfeel.h"
+#include "skin/skin_preload.h"
 
 class hard_panel;
 class driver_settings_view;
@@ -40,8 +41,8 @@ public:
     ~left_panel() override;
 
     // The pictures the window shows when it first appears (decoded ahead): skin folders, or
-    // single pictures and "*.png" patterns inside a folder.
-    static juce::StringArray firstPagePictures();
+    // single pictures (or a part of one) and "*.png" patterns inside a folder.
+    static SkinPictureList firstPagePictures();
 
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
@@ -80,6 +81,8 @@ public:
     driver_settings_view* driverSettings = nullptr;
 
     static constexpr int pageX = 186, pageY = 328, pageWidth = 822, pageHeight = 238;
+    // The sound-effect panel, right of what the narrow window shows.
+    static constexpr int soundPanelX = 1008, soundPanelWidth = 382, panelHeight = 574;
     static constexpr int levelCount = 4;
     // The block byte of each level slider: the third and fourth edit bytes 6 and 5.
     static constexpr int levelBytes[levelCount] = { 3, 4, 6, 5 };
@@ -137,7 +140,13 @@ public:
     std::unique_ptr<special_voice_panel> soundPanel;
 
 private:
-    skin::HeldPicture leftBackground { "PANEL\\bk.jpg" }, rightBackground { "PANEL\\bk1.jpg" };
+    // The right background spans the page area and the sound-effect panel, which is seen only
+    // while the window is wide: each side is decoded on its own, the panel's when first drawn.
+    static juce::Rectangle<int> soundPanelBounds() { return { soundPanelX, 0, soundPanelWidth, panelHeight }; }
+    static juce::Rectangle<int> pageBackgroundPart() { return { 0, 0, soundPanelX - pageX, panelHeight }; }
+    static juce::Rectangle<int> soundPanelBackgroundPart() { return soundPanelBounds().translated (-pageX, 0); }
+    skin::HeldPicture leftBackground { "PANEL\\bk.jpg" }, pageBackground { "PANEL\\bk1.jpg", pageBackgroundPart() },
+                      soundPanelBackground { "PANEL\\bk1.jpg", soundPanelBackgroundPart() };
     void createControls();
     // Builds the page of a page code (0: the device page), hidden; returns it.
     juce::Component* createPage (int pageCode);

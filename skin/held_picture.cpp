@@ -6,7 +6,7 @@ namespace skin
 void HeldPicture::drawAt (juce::Graphics& g, int x, int y)
 {
     if (image.isNull())
-        image = skin_image (name);
+        image = skin_image (name, area);
     draw_image_at (g, image, x, y);
 }
 }

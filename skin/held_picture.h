@@ -11,13 +11,15 @@ namespace skin
     class HeldPicture
     {
     public:
-        explicit HeldPicture (const char* skinName) : name (skinName) {}
+        // With a `part`, that area of the picture alone (see load_image).
+        explicit HeldPicture (const char* skinName, juce::Rectangle<int> part = {}) : name (skinName), area (part) {}
 
         // As draw_image_at; a missing picture is looked up again at the next paint.
         void drawAt (juce::Graphics& g, int x = 0, int y = 0);
 
     private:
         const char* name;
+        juce::Rectangle<int> area;
         juce::Image image;
     };
 }

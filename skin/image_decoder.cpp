@@ -23,6 +23,20 @@ namespace
         return juce::String ((juce::int64) width) + " x " + juce::String ((juce::int64) height) + " pixels is over the limit";
     }
 
+    // The area of a width x height picture that is kept: all of it, or the part asked for
+    // where it lies on the picture. Empty when the part lies wholly outside it.
+    juce::Rectangle<int> keptArea (juce::uint64 width, juce::uint64 height, juce::Rectangle<int> part)
+    {
+        const juce::Rectangle<int> whole (0, 0, (int) width, (int) height);
+        return part.isEmpty() ? whole : whole.getIntersection (part);
+    }
+
+    juce::String outsidePicture (juce::uint64 width, juce::uint64 height, juce::Rectangle<int> part)
+    {
+        return "the area " + part.toString() + " lies outside the " + juce::String ((juce::int64) width) + " x "
+             + juce::String ((juce::int64) height) + " picture";
+    }
+
     //============================================================================== PNG
     struct PngSource
     {
@@ -93,15 +107,16 @@ namespace
         return true;
     }
 
-    juce::Image pngToImage (bool alpha, int width, int height, const unsigned char* pixels)
+    // The area's pixels of a picture decoded as RGBA rows of `width` pixels.
+    juce::Image pngToImage (bool alpha, int width, juce::Rectangle<int> area, const unsigned char* pixels)
     {
-        juce::Image image (alpha ? juce::Image::ARGB : juce::Image::RGB, width, height, alpha);
+        juce::Image image (alpha ? juce::Image::ARGB : juce::Image::RGB, area.getWidth(), area.getHeight(), alpha);
         const juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < area.getHeight(); ++y)
         {
-            auto* src = pixels + (size_t) y * (size_t) width * 4;
+            auto* src = pixels + ((size_t) (area.getY() + y) * (size_t) width + (size_t) area.getX()) * 4;
             auto* dest = out.getLinePointer (y);
-            for (int x = 0; x < width; ++x, src += 4, dest += out.pixelStride)
+            for (int x = 0; x < area.getWidth(); ++x, src += 4, dest += out.pixelStride)
             {
                 if (out.pixelFormat == juce::Image::ARGB)
                 {
@@ -136,7 +151,7 @@ namespace
         return true;   // cut before the end marker: libpng reports it
     }
 
-    juce::Image decodePng (const unsigned char* data, size_t size, juce::String& whyNot)
+    juce::Image decodePng (const unsigned char* data, size_t size, juce::Rectangle<int> part, juce::String& whyNot)
     {
         if (size < 8 || ! pngChunksFit (data, size))
         {
@@ -168,6 +183,10 @@ namespace
         {
             whyNot = overLimits (header.width, header.height);
         }
+        else if (keptArea (header.width, header.height, part).isEmpty())
+        {
+            whyNot = outsidePicture (header.width, header.height, part);
+        }
         else
         {
             const auto stride = (size_t) header.width * 4;
@@ -182,7 +201,7 @@ namespace
                 for (png_uint_32 y = 0; y < header.height; ++y)
                     rows[y] = pixels + stride * y;
                 if (readPngRows (png, rows))
-                    image = pngToImage (header.alpha, (int) header.width, (int) header.height, pixels);
+                    image = pngToImage (header.alpha, (int) header.width, keptArea (header.width, header.height, part), pixels);
                 else
                     whyNot = "PNG: " + juce::String (source.error);
             }
@@ -254,13 +273,14 @@ namespace
         return d->output_components == 3;
     }
 
-    // Rows straight into the image's lines, in JUCE's layout (RGB, or opaque ARGB where the
-    // platform's images always carry alpha).
+    // The area's part of each row straight into the image's lines, in JUCE's layout (RGB, or
+    // opaque ARGB where the platform's images always carry alpha).
     struct JpegTarget
     {
         unsigned char* firstLine;
         int lineStride, pixelStride;
         bool argb;
+        juce::Rectangle<int> area;
         unsigned char* row;   // one decoded row, RGB
     };
 
@@ -268,14 +288,17 @@ namespace
     {
         if (setjmp (errors.jump))
             return false;
+        // Every row is read to the end: libjpeg finishes only a picture read whole.
         while (d->output_scanline < d->output_height)
         {
-            auto y = d->output_scanline;
+            const auto y = (int) d->output_scanline - target.area.getY();
             JSAMPROW row = target.row;
             jpeg_read_scanlines (d, &row, 1);
+            if (y < 0 || y >= target.area.getHeight())
+                continue;
             auto* dest = target.firstLine + (size_t) y * (size_t) target.lineStride;
-            const auto* src = target.row;
-            for (JDIMENSION x = 0; x < d->output_width; ++x, src += 3, dest += target.pixelStride)
+            const auto* src = target.row + (size_t) target.area.getX() * 3;
+            for (int x = 0; x < target.area.getWidth(); ++x, src += 3, dest += target.pixelStride)
             {
                 if (target.argb)
                     reinterpret_cast<juce::PixelARGB*> (dest)->setARGB (0xff, src[0], src[1], src[2]);
@@ -287,7 +310,7 @@ namespace
         return true;
     }
 
-    juce::Image decodeJpeg (const unsigned char* data, size_t size, juce::String& whyNot)
+    juce::Image decodeJpeg (const unsigned char* data, size_t size, juce::Rectangle<int> part, juce::String& whyNot)
     {
         jpeg_decompress_struct d {};
         JpegErrors errors {};
@@ -314,19 +337,24 @@ namespace
         {
             whyNot = overLimits (d.image_width, d.image_height);
         }
+        else if (keptArea (d.image_width, d.image_height, part).isEmpty())
+        {
+            whyNot = outsidePicture (d.image_width, d.image_height, part);
+        }
         else if (! startJpeg (&d, errors))
         {
             whyNot = "JPEG: " + juce::String (errors.message[0] != 0 ? errors.message : "not an RGB picture");
         }
         else
         {
-            juce::Image decoded (juce::Image::RGB, (int) d.output_width, (int) d.output_height, false);
+            const auto area = keptArea (d.output_width, d.output_height, part);
+            juce::Image decoded (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
             juce::HeapBlock<unsigned char> row ((size_t) d.output_width * 3);
             bool ok = false;
             {
                 const juce::Image::BitmapData out (decoded, juce::Image::BitmapData::writeOnly);
                 ok = row != nullptr
-                  && readJpegRows (&d, errors, { out.getLinePointer (0), out.lineStride, out.pixelStride, out.pixelFormat == juce::Image::ARGB, row });
+                  && readJpegRows (&d, errors, { out.getLinePointer (0), out.lineStride, out.pixelStride, out.pixelFormat == juce::Image::ARGB, area, row });
             }
             if (ok)
                 image = decoded;
@@ -338,13 +366,13 @@ namespace
     }
 }
 
-juce::Image decode_image (const void* data, size_t size, juce::String& whyNot)
+juce::Image decode_image (const void* data, size_t size, juce::String& whyNot, juce::Rectangle<int> part)
 {
     auto* bytes = static_cast<const unsigned char*> (data);
     if (size >= 8 && png_sig_cmp (bytes, 0, 8) == 0)
-        return decodePng (bytes, size, whyNot);
+        return decodePng (bytes, size, part, whyNot);
     if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff)
-        return decodeJpeg (bytes, size, whyNot);
+        return decodeJpeg (bytes, size, part, whyNot);
     whyNot = "neither a PNG nor a JPEG picture";
     return {};
 }

@@ -17,5 +17,7 @@ namespace skin
     // JUCE decodes them: a PNG with transparency as ARGB, every other picture as RGB. A null
     // image for anything else, for a damaged picture and for one over the limits, with the
     // reason in `whyNot`.
-    juce::Image decode_image (const void* data, size_t size, juce::String& whyNot);
+    // With a `part`, only that area of the picture is kept (where it lies on the picture: a
+    // part reaching past an edge is cut there), and a part wholly outside gives a null image.
+    juce::Image decode_image (const void* data, size_t size, juce::String& whyNot, juce::Rectangle<int> part = {});
 }

@@ -13,14 +13,21 @@ namespace skin
 {
 namespace
 {
-    // Files that gave no picture, each with the size and time it had then: asked for again
-    // (a look may ask at every paint) they are neither read nor reported again until they change.
-    class UnusableFiles
+    // The picture's name among those that gave none, and in the image cache: the file's path,
+    // with the area for a part of it.
+    juce::String picture_name (const juce::File& file, juce::Rectangle<int> part)
+    {
+        return part.isEmpty() ? file.getFullPathName() : file.getFullPathName() + " [" + part.toString() + "]";
+    }
+
+    // Pictures that gave none, each with the size and time its file had then: asked for again
+    // (a look may ask at every paint) they are neither read nor reported again until it changes.
+    class UnusablePictures
     {
     public:
-        static UnusableFiles& get()
+        static UnusablePictures& get()
         {
-            static auto* files = never_deleted<UnusableFiles>();   // pictures load on helper threads too
+            static auto* files = never_deleted<UnusablePictures>();   // pictures load on helper threads too
             return *files;
         }
 
@@ -29,17 +36,17 @@ namespace
             return juce::String (file.getSize()) + "/" + juce::String (file.getLastModificationTime().toMilliseconds());
         }
 
-        bool contains (const juce::File& file, const juce::String& stamp)
+        bool contains (const juce::String& picture, const juce::String& stamp)
         {
             std::lock_guard<std::mutex> l (lock);
-            auto found = stamps.find (file.getFullPathName());
+            auto found = stamps.find (picture);
             return found != stamps.end() && found->second == stamp;
         }
 
-        void add (const juce::File& file, const juce::String& stamp)
+        void add (const juce::String& picture, const juce::String& stamp)
         {
             std::lock_guard<std::mutex> l (lock);
-            stamps[file.getFullPathName()] = stamp;
+            stamps[picture] = stamp;
         }
 
     private:
@@ -48,11 +55,12 @@ namespace
     };
 }
 
-juce::Image read_image (const juce::File& file)
+juce::Image read_image (const juce::File& file, juce::Rectangle<int> part)
 {
-    auto& unusable = UnusableFiles::get();
-    const auto stamp = UnusableFiles::stampOf (file);
-    if (unusable.contains (file, stamp))
+    auto& unusable = UnusablePictures::get();
+    const auto picture = picture_name (file, part);
+    const auto stamp = UnusablePictures::stampOf (file);
+    if (unusable.contains (picture, stamp))
         return {};
 
     juce::Image image;
@@ -61,34 +69,39 @@ juce::Image read_image (const juce::File& file)
     switch (platform::read_regular_file (file, maxImageFileBytes, bytes))
     {
         case platform::FileKind::missing: return {};
-        case platform::FileKind::regular: image = decode_image (bytes.getData(), bytes.getSize(), whyNot); break;
+        case platform::FileKind::regular: image = decode_image (bytes.getData(), bytes.getSize(), whyNot, part); break;
         case platform::FileKind::refused: break;
     }
 
     if (image.isNull())
     {
-        unusable.add (file, stamp);
-        platform::debug_output ("skin: " + file.getFullPathName() + ": " + whyNot + "; drawn as missing\n");
+        unusable.add (picture, stamp);
+        platform::debug_output ("skin: " + picture + ": " + whyNot + "; drawn as missing\n");
     }
     return image;
 }
 
-juce::Image load_image (const juce::File& file)
+juce::Image load_image (const juce::File& file, juce::Rectangle<int> part)
 {
-    // The same key JUCE's getFromFile uses, so both would share one decoded picture.
-    auto image = juce::ImageCache::getFromHashCode (file.hashCode64());
+    auto image = juce::ImageCache::getFromHashCode (image_cache_key (file, part));
     if (image.isNull())
     {
-        image = read_image (file);
-        cache_image (file, image);
+        image = read_image (file, part);
+        cache_image (file, image, part);
     }
     return image;
 }
 
-void cache_image (const juce::File& file, const juce::Image& image)
+void cache_image (const juce::File& file, const juce::Image& image, juce::Rectangle<int> part)
 {
     if (image.isValid())
-        juce::ImageCache::addImageToCache (image, file.hashCode64());
+        juce::ImageCache::addImageToCache (image, image_cache_key (file, part));
+}
+
+juce::int64 image_cache_key (const juce::File& file, juce::Rectangle<int> part)
+{
+    // A whole picture goes under the key JUCE's getFromFile uses, so both would share it.
+    return part.isEmpty() ? file.hashCode64() : picture_name (file, part).hashCode64();
 }
 
 skin_loader::skin_loader()
@@ -96,14 +109,19 @@ skin_loader::skin_loader()
 {
 }
 
+juce::File skin_loader::file (const juce::String& name) const
+{
+    return platform::program_file (folder + name);
+}
+
 juce::Image skin_loader::operator() (const juce::String& name) const
 {
-    return program_image (folder + name);
+    return load_image (file (name));
 }
 
 PictureOnFirstUse skin_loader::onFirstUse (const juce::String& name) const
 {
-    return PictureOnFirstUse (platform::program_file (folder + name));
+    return PictureOnFirstUse (file (name));
 }
 
 const juce::Image& PictureOnFirstUse::get() const
@@ -113,9 +131,9 @@ const juce::Image& PictureOnFirstUse::get() const
     return image;
 }
 
-juce::Image skin_image (const juce::String& name)
+juce::Image skin_image (const juce::String& name, juce::Rectangle<int> part)
 {
-    return skin_loader() (name);
+    return load_image (skin_loader().file (name), part);
 }
 
 juce::Image program_image (const juce::String& backslashPath)

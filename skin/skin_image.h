@@ -9,14 +9,19 @@
 // file gives the same null image and one line on the debugger output, once per file.
 namespace skin
 {
-    // The one loader of pictures: through the image cache, decoded by decode_image.
-    juce::Image load_image (const juce::File& file);
+    // The one loader of pictures: through the image cache, decoded by decode_image. With a
+    // `part`, only that area of the file's picture is decoded and kept (a background of which
+    // some components show one side, others the other), cached apart from the whole.
+    juce::Image load_image (const juce::File& file, juce::Rectangle<int> part = {});
 
     // load_image's two halves, for decoding before the framework (and its image cache) runs:
     // read_image reads and decodes (reporting a damaged file as load_image does) and touches
-    // no cache; cache_image puts a valid picture into the cache under its file's key.
-    juce::Image read_image (const juce::File& file);
-    void cache_image (const juce::File& file, const juce::Image& image);
+    // no cache; cache_image puts a valid picture into the cache under its key.
+    juce::Image read_image (const juce::File& file, juce::Rectangle<int> part = {});
+    void cache_image (const juce::File& file, const juce::Image& image, juce::Rectangle<int> part = {});
+
+    // The image cache's key of a file's picture, or of a part of it.
+    juce::int64 image_cache_key (const juce::File& file, juce::Rectangle<int> part = {});
 
     // A picture decoded when it is first asked for, then held. A button's look names a picture
     // for each of its states, and most states of most buttons (and every button of a page not
@@ -43,6 +48,7 @@ namespace skin
     {
     public:
         skin_loader();
+        juce::File file (const juce::String& name) const;
         juce::Image operator() (const juce::String& name) const;
 
         // The same picture, decoded only when it is first drawn (see PictureOnFirstUse).
@@ -52,8 +58,8 @@ namespace skin
         juce::String folder;   // "\ui\ktcn\" or "\ui\kten\"
     };
 
-    // One image of the current skin folder ("volVsliser\th2.png").
-    juce::Image skin_image (const juce::String& name);
+    // One image of the current skin folder ("volVsliser\th2.png"), or a part of it.
+    juce::Image skin_image (const juce::String& name, juce::Rectangle<int> part = {});
 
     // An image under the program folder itself ("\img\...").
     juce::Image program_image (const juce::String& backslashPath);

@@ -14,37 +14,45 @@ namespace
         return platform::program_file ("\\ui\\" + languageFolder);
     }
 
+    struct Picture
+    {
+        juce::File file;
+        juce::Rectangle<int> part;
+    };
+
     // A folder's pictures, all its subfolders' included; or, for "folder\\name" (where the
     // name may be a pattern such as "*.png"), the matching pictures of that folder alone.
-    juce::Array<juce::File> pictures_in (const juce::File& skinFolder, const juce::StringArray& entries)
+    std::vector<Picture> pictures_in (const juce::File& skinFolder, const SkinPictureList& entries)
     {
-        juce::Array<juce::File> files;
+        std::vector<Picture> pictures;
         for (auto& entry : entries)
         {
-            const bool wholeFolder = ! entry.containsChar ('\\');
-            const auto folderName = wholeFolder ? entry : entry.upToLastOccurrenceOf ("\\", false, false);
+            const bool wholeFolder = ! entry.name.containsChar ('\\');
+            const auto folderName = wholeFolder ? entry.name : entry.name.upToLastOccurrenceOf ("\\", false, false);
             const auto folder = skinFolder.getChildFile (folderName.replaceCharacter ('\\', '/'));   // "eq\\Radio"
-            const auto pattern = wholeFolder ? juce::String ("*.png;*.jpg") : entry.fromLastOccurrenceOf ("\\", false, false);
-            files.addArray (folder.findChildFiles (juce::File::findFiles, wholeFolder, pattern, juce::File::FollowSymlinks::no));
+            const auto pattern = wholeFolder ? juce::String ("*.png;*.jpg") : entry.name.fromLastOccurrenceOf ("\\", false, false);
+            for (auto& file : folder.findChildFiles (juce::File::findFiles, wholeFolder, pattern, juce::File::FollowSymlinks::no))
+                pictures.push_back ({ file, entry.part });
         }
-        return files;
+        return pictures;
     }
 
-    // Each file decoded by `decode`, the files shared out among up to four threads (this one
+    // Each picture decoded by `decode`, shared out among up to four threads (this one
     // included): more only contend for memory and the allocator. Each decode is independent.
-    std::vector<juce::Image> decode_all (const juce::Array<juce::File>& files,
-                                         juce::Image (*decode) (const juce::File&))
+    std::vector<juce::Image> decode_all (const std::vector<Picture>& pictures,
+                                         juce::Image (*decode) (const juce::File&, juce::Rectangle<int>))
     {
-        std::vector<juce::Image> images ((size_t) files.size());
+        const int count = (int) pictures.size();
+        std::vector<juce::Image> images (pictures.size());
         std::atomic<int> next { 0 };
         auto work = [&]
         {
-            for (int i = next++; i < files.size(); i = next++)
-                images[(size_t) i] = decode (files.getReference (i));
+            for (int i = next++; i < count; i = next++)
+                images[(size_t) i] = decode (pictures[(size_t) i].file, pictures[(size_t) i].part);
         };
 
         std::vector<std::thread> helpers;
-        const int threads = juce::jlimit (1, 4, juce::jmin (juce::SystemStats::getNumCpus(), files.size() / 8));
+        const int threads = juce::jlimit (1, 4, juce::jmin (juce::SystemStats::getNumCpus(), count / 8));
         for (int i = 1; i < threads; ++i)
             helpers.emplace_back (work);
         work();
@@ -59,14 +67,14 @@ namespace
 class SkinPreload
 {
 public:
-    SkinPreload (const juce::File& skinFolder, const juce::StringArray& folders)
+    SkinPreload (const juce::File& skinFolder, const SkinPictureList& toDecode)
         : root (skinFolder),
-          entries (folders),
+          entries (toDecode),
           // Listing the folders is part of the work the main thread is spared.
           worker ([this]
           {
-              files = pictures_in (root, entries);
-              images = decode_all (files, skin::read_image);
+              pictures = pictures_in (root, entries);
+              images = decode_all (pictures, skin::read_image);
           })
     {
     }
@@ -81,7 +89,7 @@ public:
     // no picture of that file yet), if it was made for this skin folder. When it was made for
     // these very entries too, returns the pictures as the cache holds them: listing the
     // folders again would cost the main thread what the preload spared it.
-    std::optional<juce::Array<juce::Image>> take (const juce::File& skinFolder, const juce::StringArray& wanted)
+    std::optional<juce::Array<juce::Image>> take (const juce::File& skinFolder, const SkinPictureList& wanted)
     {
         if (worker.joinable())
             worker.join();
@@ -89,14 +97,14 @@ public:
             return std::nullopt;
 
         juce::Array<juce::Image> cached;
-        for (int i = 0; i < files.size(); ++i)
+        for (size_t i = 0; i < pictures.size(); ++i)
         {
-            const auto& file = files.getReference (i);
-            auto image = juce::ImageCache::getFromHashCode (file.hashCode64());
+            const auto& [file, part] = pictures[i];
+            auto image = juce::ImageCache::getFromHashCode (skin::image_cache_key (file, part));
             if (image.isNull())
             {
-                image = images[(size_t) i];
-                skin::cache_image (file, image);
+                image = images[i];
+                skin::cache_image (file, image, part);
             }
             if (image.isValid())
                 cached.add (image);
@@ -108,24 +116,24 @@ public:
 
 private:
     const juce::File root;
-    const juce::StringArray entries;
-    juce::Array<juce::File> files;
+    const SkinPictureList entries;
+    std::vector<Picture> pictures;
     std::vector<juce::Image> images;
     std::thread worker;   // last: it starts at once and uses the members above
 };
 
-void begin_skin_preload (const juce::String& languageFolder, const juce::StringArray& folders)
+void begin_skin_preload (const juce::String& languageFolder, const SkinPictureList& entries)
 {
     if (skin_start_preload == nullptr)
-        skin_start_preload = new SkinPreload (skin_folder (languageFolder), folders);
+        skin_start_preload = new SkinPreload (skin_folder (languageFolder), entries);
 }
 
-juce::Array<juce::Image> preload_skin_pictures (const juce::StringArray& folders)
+juce::Array<juce::Image> preload_skin_pictures (const SkinPictureList& entries)
 {
     const auto skinFolder = skin_folder (language_folder());
     if (auto* begun = std::exchange (skin_start_preload, nullptr))
     {
-        const auto taken = begun->take (skinFolder, folders);
+        const auto taken = begun->take (skinFolder, entries);
         delete begun;
         if (taken.has_value())
             return *taken;
@@ -133,6 +141,6 @@ juce::Array<juce::Image> preload_skin_pictures (const juce::StringArray& folders
 
     // The loader and the image cache are safe to use from any thread; the pictures begun
     // early are found in the cache at once.
-    auto images = decode_all (pictures_in (skinFolder, folders), skin::load_image);
+    auto images = decode_all (pictures_in (skinFolder, entries), skin::load_image);
     return juce::Array<juce::Image> (images.data(), (int) images.size());
 }

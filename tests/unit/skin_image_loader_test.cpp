@@ -172,6 +172,44 @@ TEST (SkinImageLoader, SoundPicturesDecodeAsJuceDecodesThem)
     }
 }
 
+// A part of a picture holds exactly the whole picture's pixels of that area, cut at the
+// picture's edges; a part wholly outside gives nothing, with the reason.
+TEST (SkinImageLoader, APartHoldsTheWholePicturesPixelsOfItsArea)
+{
+    const std::pair<const char*, juce::MemoryBlock> pictures[] = {
+        { "JPEG", encode (pattern (37, 23, false), true) },
+        { "RGBA", encode (pattern (37, 23, true), false) },
+        { "RGB",  encode (pattern (37, 23, false), false) },
+    };
+    struct Case { juce::Rectangle<int> part, kept; };
+    const Case cases[] = {
+        { { 5, 3, 20, 10 },   { 5, 3, 20, 10 } },   // inside
+        { { 20, 0, 17, 23 },  { 20, 0, 17, 23 } },  // the right side, whole rows down
+        { { 30, 15, 50, 50 }, { 30, 15, 7, 8 } },   // past the bottom right corner: cut there
+        { { -4, -2, 8, 6 },   { 0, 0, 4, 4 } },     // before the top left corner
+        { { 37, 0, 5, 5 },    {} },                 // beside the picture
+    };
+    for (auto& [what, bytes] : pictures)
+    {
+        juce::String whyNot;
+        const auto whole = skin::decode_image (bytes.getData(), bytes.getSize(), whyNot);
+        ASSERT_TRUE (whole.isValid()) << what;
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (what) + " part " + c.part.toString());
+            const auto part = skin::decode_image (bytes.getData(), bytes.getSize(), whyNot, c.part);
+            if (c.kept.isEmpty())
+            {
+                EXPECT_TRUE (part.isNull());
+                EXPECT_TRUE (whyNot.contains ("outside")) << whyNot;
+                continue;
+            }
+            ASSERT_TRUE (part.isValid()) << whyNot;
+            EXPECT_TRUE (samePixels (part, whole.getClippedImage (c.kept)));
+        }
+    }
+}
+
 TEST (SkinImageLoader, DecodesOnceAndReportsADamagedFileOnceUntilItChanges)
 {
     SkinFolder folder;
@@ -256,19 +294,27 @@ TEST (SkinPreload, PicturesDecodedAtTheStartReachTheCacheAndADamagedOneIsReporte
 // pictures handed back are the ones the cache holds).
 TEST (SkinPreload, SinglePicturesAndPatternsTakeOnlyWhatTheyName)
 {
-    const juce::StringArray entries { "PANEL\\*.png", "PANEL\\bk.jpg", "mode", "eq\\Radio\\1.png" };
+    const juce::Rectangle<int> part { 2, 0, 4, 8 };
+    const SkinPictureList entries { "PANEL\\*.png", "PANEL\\bk.jpg", "mode", "eq\\Radio\\1.png", { "PANEL\\wide.jpg", part } };
     for (const bool begunAtEntry : { false, true })
     {
         SCOPED_TRACE (begunAtEntry ? "begun at the entry" : "decoded on the spot");
         SkinFolder folder;
         for (auto* name : { "PANEL\\a.png", "PANEL\\b.png", "PANEL\\bk.jpg", "PANEL\\other.jpg", "PANEL\\sub\\c.png",
-                            "mode\\game\\d.png", "eq\\Radio\\1.png", "eq\\Radio\\2.png" })
+                            "mode\\game\\d.png", "eq\\Radio\\1.png", "eq\\Radio\\2.png", "PANEL\\wide.jpg" })
             folder.writeSkin (name, juce::Colours::red, 8, 8);
 
         if (begunAtEntry)
             begin_skin_preload (language_folder(), entries);
         const auto images = preload_skin_pictures (entries);
-        EXPECT_EQ (images.size(), 5);
+        EXPECT_EQ (images.size(), 6);
+
+        // Of the picture named with a part, that part alone is decoded, under its own key.
+        const auto wide = folder.program.file ("\\ui\\" + language_folder() + "PANEL\\wide.jpg");
+        const auto cachedPart = juce::ImageCache::getFromHashCode (skin::image_cache_key (wide, part));
+        EXPECT_EQ (cachedPart.getBounds(), part.withZeroOrigin());
+        EXPECT_EQ (skin::skin_image ("PANEL\\wide.jpg", part).getPixelData(), cachedPart.getPixelData());
+        EXPECT_TRUE (juce::ImageCache::getFromHashCode (wide.hashCode64()).isNull());
 
         const std::pair<const char*, bool> expected[] = { { "PANEL\\a.png", true },      { "PANEL\\b.png", true },
                                                           { "PANEL\\bk.jpg", true },     { "mode\\game\\d.png", true },
