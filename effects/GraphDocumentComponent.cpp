@@ -58,8 +58,7 @@ GraphDocumentComponent::GraphDocumentComponent (juce::AudioPluginFormatManager& 
     for (auto* button : { newButton.get(), saveButton.get(), saveForOthersButton.get() })
         addAndMakeVisible (button);
 
-    tooltipBar = std::make_unique<TooltipBar>();
-    tooltipBar->startTimer (100);
+    tooltipBar = std::make_unique<TooltipBar>();   // checks the mouse while it is on screen
     addAndMakeVisible (*tooltipBar);
 
     deviceManager.addAudioCallback (&graphPlayer);

@@ -726,6 +726,14 @@ void TooltipBar::paint (juce::Graphics& g)
     g.drawFittedText (tip, 10, 0, getWidth() - 12, getHeight(), juce::Justification::centredLeft, 1, 0.7f);
 }
 
+void TooltipBar::followShowing()
+{
+    if (! isShowing())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (100);
+}
+
 void TooltipBar::timerCallback()
 {
     juce::String newTip;

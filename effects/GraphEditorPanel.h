@@ -175,9 +175,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConnectorComponent)
 };
 
-// A line that shows the tooltip of whatever is under the mouse, checked every 100 ms.
+// A line that shows the tooltip of whatever is under the mouse, checked every 100 ms while
+// the line is on screen: a page kept hidden, as the graph page mostly is, wakes nobody up.
 class TooltipBar : public juce::Component,
-                   public juce::Timer   // started (100 ms) by the page that shows it
+                   public juce::Timer
 {
 public:
     TooltipBar();
@@ -188,5 +189,19 @@ public:
     const juce::String& getShownTip() const noexcept { return tip; }
 
 private:
+    // Told when the line comes on or goes off screen: its own visibility, an ancestor's, or
+    // its window's.
+    struct ShowingWatcher : juce::ComponentMovementWatcher
+    {
+        explicit ShowingWatcher (TooltipBar& owner) : juce::ComponentMovementWatcher (&owner), bar (owner) {}
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override { bar.followShowing(); }
+        void componentVisibilityChanged() override { bar.followShowing(); }
+        TooltipBar& bar;
+    };
+
+    void followShowing();
+
     juce::String tip;
+    ShowingWatcher showingWatcher { *this };
 };

@@ -65,7 +65,17 @@ TEST_F (GraphPageTest, StartsWithTheDefaultGraphItsButtonsAndThePublishedEditor)
     // the column sits by the layout table, over the editor.
     EXPECT_EQ (page->getEditor()->getBounds(), juce::Rectangle<int> (0, 0, 600, 765));
     EXPECT_EQ (page->getTooltipBar()->getBounds(), juce::Rectangle<int> (0, 765, 600, 0));
-    EXPECT_TRUE (page->getTooltipBar()->isTimerRunning());
+    // It checks the mouse while on screen, and stops while the page or its window is hidden.
+    auto& tooltips = *page->getTooltipBar();
+    EXPECT_TRUE (tooltips.isTimerRunning());
+    page->setVisible (false);
+    EXPECT_FALSE (tooltips.isTimerRunning());
+    page->setVisible (true);
+    EXPECT_TRUE (tooltips.isTimerRunning());
+    page->getTopLevelComponent()->setVisible (false);
+    EXPECT_FALSE (tooltips.isTimerRunning());
+    page->getTopLevelComponent()->setVisible (true);
+    EXPECT_TRUE (tooltips.isTimerRunning());
     EXPECT_EQ (column().getBounds(), juce::Rectangle<int> (450, 0, 150, 516));
     EXPECT_EQ (column().getListBox().getBounds(), juce::Rectangle<int> (0, 80, 150, 436));
     EXPECT_LT (page->getIndexOfChildComponent (page->getEditor()), page->getIndexOfChildComponent (page->getPluginList()));
