@@ -176,7 +176,7 @@ private:
 };
 
 // A line that shows the tooltip of whatever is under the mouse, checked every 100 ms while
-// the line is on screen: a page kept hidden, as the graph page mostly is, wakes nobody up.
+// the line is on screen: a page kept hidden, as the graph page is, wakes nobody up.
 class TooltipBar : public juce::Component,
                    public juce::Timer
 {
