@@ -321,8 +321,7 @@ void left_panel::paint (juce::Graphics& g)
 {
     leftBackground.drawAt (g, 0, 0);
     pageBackground.drawAt (g, pageX, 0);
-    if (g.clipRegionIntersects (soundPanelBounds()))
-        soundPanelBackground.drawAt (g, soundPanelX, 0);
+    soundPanelBackground.drawAt (g, soundPanelX, 0);   // decoded once a wide window shows it
 }
 
 

@@ -141,7 +141,8 @@ public:
 
 private:
     // The right background spans the page area and the sound-effect panel, which is seen only
-    // while the window is wide: each side is decoded on its own, the panel's when first drawn.
+    // while the window is wide: each side is a part of its own, the panel's decoded only once
+    // a paint reaches it.
     static juce::Rectangle<int> soundPanelBounds() { return { soundPanelX, 0, soundPanelWidth, panelHeight }; }
     static juce::Rectangle<int> pageBackgroundPart() { return { 0, 0, soundPanelX - pageX, panelHeight }; }
     static juce::Rectangle<int> soundPanelBackgroundPart() { return soundPanelBounds().translated (-pageX, 0); }

@@ -11,7 +11,8 @@ namespace skin
     class HeldPicture
     {
     public:
-        // With a `part`, that area of the picture alone (see load_image).
+        // With a `part`, that area of the picture alone (see load_image). A part's size is known
+        // before it is decoded, so it waits for a paint whose clip reaches it.
         explicit HeldPicture (const char* skinName, juce::Rectangle<int> part = {}) : name (skinName), area (part) {}
 
         // As draw_image_at; a missing picture is looked up again at the next paint.
